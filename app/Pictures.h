@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The one place where the program opens picture files. A file that is not a picture, is
+// truncated or would need more memory than a sane limit gives a null image, never a crash.
+namespace Pictures {
+
+// Largest decoded picture accepted, in megabytes of pixel data.
+constexpr int AllocationLimitMB = 512;
+
+QImage Open(const QString& path);
+
+} // namespace Pictures
+
+// The five pictures among the application's resources. Each loads on its first use and is kept
+// for the whole run; while a load fails, every later call tries again. A null pointer means
+// the picture could not be opened.
+namespace ResourcePictures {
+
+const QImage* AboutBild();
+const QImage* BildWrong();
+const QImage* Rueckseite();
+const QImage* QuitButon();
+const QImage* Schriftzug();
+
+// Forgets every loaded picture (used by tests that change the resources folder).
+void ResetCache();
+
+} // namespace ResourcePictures

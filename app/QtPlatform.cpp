@@ -1,0 +1,148 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace {
+QtPlatform* g_soundOwner = nullptr;
+constexpr int kInitialChannels = 16;
+}
+
+QtPlatform::QtPlatform()
+    : random_(std::random_device{}())
+{
+}
+
+QtPlatform::~QtPlatform()
+{
+    if (audioOpen_) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        for (auto& [channel, chunk] : playing_)
+            Mix_FreeChunk(chunk);
+        playing_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (g_soundOwner == this)
+        g_soundOwner = nullptr;
+}
+
+void QtPlatform::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pimbolo"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+QString QtPlatform::ChooseFolder()
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), QDir::homePath());
+}
+
+bool QtPlatform::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::Quit(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
+bool QtPlatform::OpenAudio()
+{
+    if (audioTried_)
+        return audioOpen_;
+    audioTried_ = true;
+    // Sounds are opened lazily so that start-up never waits for the audio system. A machine
+    // without an audio device gets SDL's dummy driver: decoding still tells which file plays.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        if (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0)
+            return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    Mix_AllocateChannels(kInitialChannels);
+    g_soundOwner = this;
+    Mix_ChannelFinished(&QtPlatform::ChannelFinished);
+    audioOpen_ = true;
+    return true;
+}
+
+void QtPlatform::ChannelFinished(int channel)
+{
+    // Runs on the mixer's thread: the chunk is freed on the GUI thread.
+    if (g_soundOwner)
+        QMetaObject::invokeMethod(g_soundOwner, [channel] {
+            if (g_soundOwner)
+                g_soundOwner->FreeFinishedChunk(channel);
+        }, Qt::QueuedConnection);
+}
+
+void QtPlatform::FreeFinishedChunk(int channel)
+{
+    auto found = playing_.find(channel);
+    if (found == playing_.end() || Mix_Playing(channel))
+        return;
+    Mix_FreeChunk(found->second);
+    playing_.erase(found);
+}
+
+bool QtPlatform::PlaySound(const QString& path)
+{
+    if (path.isEmpty() || !QFile::exists(path) || !OpenAudio())
+        return false;
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    if (!chunk)
+        return false; // not a sound
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
+        // Every channel busy: sounds overlap, so make room for one more.
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) + kInitialChannels);
+        channel = Mix_PlayChannel(-1, chunk, 0);
+    }
+    if (channel < 0) {
+        Mix_FreeChunk(chunk);
+        return false;
+    }
+    // A channel's previous sound has finished by now; its queued free may still be pending.
+    auto previous = playing_.find(channel);
+    if (previous != playing_.end()) {
+        Mix_FreeChunk(previous->second);
+        playing_.erase(previous);
+    }
+    playing_[channel] = chunk;
+    return true;
+}
+
+double QtPlatform::Random()
+{
+    return std::generate_canonical<double, 53>(random_) * (1.0 - 1e-16);
+}
+
+QString QtPlatform::AppFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString QtPlatform::ResourcesFolder() const
+{
+    return QDir::cleanPath(AppFolder() + QStringLiteral("/../Resources"));
+}
+
+QString QtPlatform::PreferencesFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}

@@ -1,0 +1,28 @@
+#include "Resourcen.h"
+
+#include <QCoreApplication>
+
+namespace Resourcen {
+
+QString Lookup(const char* key, const QString& defaultText, const QString& /*language*/)
+{
+    // The installed translators answer for the user's current language. A key that no table
+    // holds comes back unchanged (or as nothing without an application object): then the
+    // default applies. A translation may be empty on purpose (the quit item's shortcut letter).
+    if (!QCoreApplication::instance())
+        return defaultText;
+    const QString translated = QCoreApplication::translate(nullptr, key);
+    if (translated.isNull() || translated == QLatin1String(key))
+        return defaultText;
+    return translated;
+}
+
+#define PIMBOLO_DEFINE_TEXT(name, text)                                                           \
+    QString name(const QString& language)                                                         \
+    {                                                                                             \
+        return Lookup("Resourcen." #name, QStringLiteral(text), language);                        \
+    }
+PIMBOLO_RESOURCEN(PIMBOLO_DEFINE_TEXT)
+#undef PIMBOLO_DEFINE_TEXT
+
+} // namespace Resourcen

@@ -1,0 +1,58 @@
+#include "App.h"
+#include "FileTypes.h"
+#include "PimboloApplication.h"
+#include "QtPlatform.h"
+
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort with a core dump; say plainly what is missing instead.
+bool HasDisplay()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "pimbolo: no graphical display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                             "Pimbolo is a desktop program: start it from a desktop session.\n");
+        return 1;
+    }
+
+    PimboloApplication application(argc, argv);
+    // One game window closes before the next opens: only quitting ends the program.
+    application.setQuitOnLastWindowClosed(false);
+
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("pimbolo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        application.installTranslator(&translator);
+
+    FileTypes::Initialize();
+    QtPlatform platform;
+    SetPlatform(&platform);
+
+    app pimbolo;
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &pimbolo, &app::Event_Close);
+    QTimer::singleShot(0, &pimbolo, &app::Event_Open);
+
+    const int exitCode = application.exec();
+    SetPlatform(nullptr);
+    return exitCode;
+}

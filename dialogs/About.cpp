@@ -1,0 +1,12 @@
+#include "About.h"
+
+void About::ShowModal()
+{
+    About dialog;
+    dialog.exec();
+}
+
+About::About(QWidget* parent)
+    : QDialog(parent)
+{
+}

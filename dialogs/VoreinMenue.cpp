@@ -1,0 +1,12 @@
+#include "VoreinMenue.h"
+
+void VoreinMenue::ShowModal()
+{
+    VoreinMenue dialog;
+    dialog.exec();
+}
+
+VoreinMenue::VoreinMenue(QWidget* parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,12 @@
+#include "Waehle.h"
+
+void Waehle::ShowModal()
+{
+    Waehle dialog;
+    dialog.exec();
+}
+
+Waehle::Waehle(QWidget* parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,103 @@
+#include "GameRules.h"
+
+#include "GlobaleDaten.h"
+#include "Platform.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GameRules {
+
+QColor GetZufallsFarbe()
+{
+    const double k = std::round(CurrentPlatform().Random() * 3.0);
+    if (k == 0.0)
+        return GlobaleDaten::Rot;
+    if (k == 1.0)
+        return GlobaleDaten::Blau;
+    if (k == 2.0)
+        return GlobaleDaten::Gruen;
+    return GlobaleDaten::Gelb;
+}
+
+std::int64_t GetZufallsIndex(std::int64_t n)
+{
+    if (n <= 1)
+        return 0;
+    const double index = std::round(CurrentPlatform().Random() * double(n - 1));
+    // A scripted or faulty random source outside [0, 1) must not give an index past the list.
+    return std::clamp<std::int64_t>(std::int64_t(std::clamp(index, 0.0, double(n - 1))), 0, n - 1);
+}
+
+QRect FitRect(QSize canvas, QSize picture)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QRect();
+    const double cw = canvas.width();
+    const double ch = canvas.height();
+    const double pw = picture.width();
+    const double ph = picture.height();
+    const double f = std::min({cw / pw, ch / ph, 1.0});
+    const int dw = int(pw * f);
+    const int dh = int(ph * f);
+    const int x = int((cw - dw) * 0.5);
+    const int y = int((ch - dh) * 0.5);
+    return QRect(x, y, dw, dh);
+}
+
+void ZeichneBildEingepasst(QPainter& g, QSize canvas, const QImage* picture)
+{
+    if (!picture || picture->isNull())
+        return;
+    const QRect target = FitRect(canvas, picture->size());
+    g.drawImage(target, *picture, picture->rect());
+}
+
+QString GetTonName(const QString& path, const QString& ext)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return path + QLatin1Char('.') + ext;
+    return path.left(dot + 1) + ext;
+}
+
+namespace {
+
+bool PlayIfSound(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return CurrentPlatform().PlaySound(path);
+}
+
+} // namespace
+
+void SpieleBildTon(const QString& path)
+{
+    if (!GlobaleDaten::PrefTonAusgabe)
+        return;
+    if (PlayIfSound(GetTonName(path, QStringLiteral("mp3"))))
+        return;
+    if (PlayIfSound(GetTonName(path, QStringLiteral("wav"))))
+        return;
+    SpieleTon();
+}
+
+void SpieleTon()
+{
+    if (!GlobaleDaten::PrefTonAusgabe || GlobaleDaten::TonAnzahl < 1)
+        return;
+    const std::int64_t count = std::min<std::int64_t>(GlobaleDaten::TonAnzahl, GlobaleDaten::MaxListEntries);
+    PlayIfSound(GlobaleDaten::TonPfad[std::size_t(GetZufallsIndex(count))]);
+}
+
+int FullscreenVersatz()
+{
+    return GlobaleDaten::PrefFullscreen ? 0 : 15;
+}
+
+} // namespace GameRules

@@ -1,0 +1,101 @@
+#include "GameWindow.h"
+
+#include "GlobaleDaten.h"
+#include "KeyText.h"
+#include "Menu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+GameWindow::GameWindow(QSize designSize, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setMenuBar(Menu::Instance()->CreateMenuBar(this));
+    // The bar can be hidden; the window keeps the shortcuts of every command all the same.
+    addActions(Menu::Instance()->CommandItems());
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Pimbolo"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(designSize);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setFocusPolicy(Qt::StrongFocus);
+    AddMenuHandlers();
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::AddMenuHandlers()
+{
+    Menu::Instance()->BindWindowHandler(this, QStringLiteral("AblageFullscreen"),
+                                        [this] { return AblageFullscreen_Action(); });
+}
+
+void GameWindow::ShowAndOpen()
+{
+    showFullScreen();
+    Event_Open();
+}
+
+void GameWindow::SetzeFullscreen()
+{
+    menuBar()->setVisible(!GlobaleDaten::PrefFullscreen);
+}
+
+bool GameWindow::AblageFullscreen_Action()
+{
+    GlobaleDaten::PrefFullscreen = menuBar()->isVisible();
+    SetzeFullscreen();
+    return false;
+}
+
+QAction* GameWindow::MenuItem(const QString& name) const
+{
+    return Menu::Instance()->Item(name);
+}
+
+void GameWindow::Schliessen()
+{
+    closingAllowed_ = true;
+    close();
+}
+
+bool GameWindow::Event_KeyDown(const QString&)
+{
+    return false;
+}
+
+bool GameWindow::Event_MouseDown(int, int)
+{
+    return false;
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = KeyText(*event);
+    if (!key.isNull())
+        Event_KeyDown(key);
+    event->accept();
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    Event_MouseDown(p.x(), p.y());
+    event->accept();
+}
+
+void GameWindow::closeEvent(QCloseEvent* event)
+{
+    // Only the application closes a game window; a child's Alt+F4 is refused.
+    if (!closingAllowed_) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}

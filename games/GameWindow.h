@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+
+// The design every game window shares: always full screen with the title "Pimbolo", the shared
+// menu bar (hidden while "Fullscreen" is on), "Fullscreen" as the window's only menu command,
+// keys and clicks routed to the game, and a single instance reached through an accessor.
+// The game's area is the central widget below the menu bar; its size is the size the game
+// lays itself out in.
+class GameWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    ~GameWindow() override;
+
+    // Shows the menu bar exactly when GlobaleDaten::PrefFullscreen is off.
+    void SetzeFullscreen();
+    // The "Fullscreen" command: stores whether the bar shows now, then applies the rule, so
+    // it toggles. Board games lay themselves out again afterwards.
+    virtual bool AblageFullscreen_Action();
+
+    // The entry of the shared menu bar with that name (the window's menu-item lookups).
+    QAction* MenuItem(const QString& name) const;
+
+    // Closes and destroys the window; the only way a game window closes.
+    void Schliessen();
+
+    // Builds the window of class W if none is open, shows it full screen and runs its open
+    // event; while that runs, the accessor already hands out the window being opened.
+    template <class W>
+    static W* SingleInstance(QPointer<W>& instance)
+    {
+        if (instance)
+            return instance;
+        W* window = new W();
+        instance = window;
+        window->ShowAndOpen();
+        return window;
+    }
+
+protected:
+    // Layout: the shared menu bar first, then the window's properties.
+    explicit GameWindow(QSize designSize, QWidget* parent = nullptr);
+
+    // Binds "AblageFullscreen" to this window (called by the constructor).
+    void AddMenuHandlers();
+
+    virtual void Event_Open() = 0;
+    // Switches the window's timer off.
+    virtual void Event_Close() {}
+    // The game's key step; key is KeyText() of the press. Answers not handled.
+    virtual bool Event_KeyDown(const QString& key);
+    // The game's click step, in window coordinates. Answers not handled.
+    virtual bool Event_MouseDown(int x, int y);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowAndOpen();
+
+    bool closingAllowed_ = false;
+};

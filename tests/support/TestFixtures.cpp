@@ -1,0 +1,63 @@
+#include "TestFixtures.h"
+
+#include "FileTypes.h"
+#include "GlobaleDaten.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QtEndian>
+
+namespace TestFixtures {
+
+QString WritePng(const QString& path, QSize size, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    image.save(path, "PNG");
+    return path;
+}
+
+QString WriteWav(const QString& path, int milliseconds)
+{
+    const quint32 rate = 8000;
+    const quint32 samples = rate * quint32(milliseconds) / 1000;
+    QByteArray data;
+    auto u32 = [&data](quint32 v) { char b[4]; qToLittleEndian(v, b); data.append(b, 4); };
+    auto u16 = [&data](quint16 v) { char b[2]; qToLittleEndian(v, b); data.append(b, 2); };
+    data.append("RIFF");
+    u32(36 + samples);
+    data.append("WAVEfmt ");
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(rate);
+    u32(rate);   // bytes per second
+    u16(1);      // block align
+    u16(8);      // bits per sample
+    data.append("data");
+    u32(samples);
+    data.append(QByteArray(int(samples), char(0x80)));
+    return WriteFile(path, data);
+}
+
+QString WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+void ResetProgramState()
+{
+    GlobaleDaten::ResetAll();
+    FileTypes::Initialize();
+    ResourcePictures::ResetCache();
+}
+
+} // namespace TestFixtures
