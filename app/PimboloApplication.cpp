@@ -1,5 +1,7 @@
 #include "PimboloApplication.h"
 
+#include "Platform.h"
+
 #include <QMessageBox>
 
 #include <cstdio>
@@ -27,6 +29,9 @@ bool PimboloApplication::notify(QObject* receiver, QEvent* event)
     const QString message = QStringLiteral("Pimbolo met an unexpected error and goes on.\n\n"
                                            "What failed: %1\nWhere: %2").arg(what, where);
     std::fprintf(stderr, "pimbolo: %s\n", qPrintable(message));
-    QMessageBox::warning(nullptr, QStringLiteral("Pimbolo"), message);
+    if (Platform* platform = InstalledPlatform())
+        platform->ShowMessage(message);
+    else
+        QMessageBox::warning(nullptr, QStringLiteral("Pimbolo"), message);
     return false;
 }

@@ -12,6 +12,11 @@ Platform& CurrentPlatform()
     return *g_platform;
 }
 
+Platform* InstalledPlatform()
+{
+    return g_platform;
+}
+
 void SetPlatform(Platform* platform)
 {
     g_platform = platform;

@@ -35,4 +35,6 @@ public:
 
 // The platform the program talks to. Set once at start-up (or by a test).
 Platform& CurrentPlatform();
+// The installed platform, or nullptr before start-up has installed one.
+Platform* InstalledPlatform();
 void SetPlatform(Platform* platform);

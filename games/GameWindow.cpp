@@ -97,5 +97,6 @@ void GameWindow::closeEvent(QCloseEvent* event)
         return;
     }
     Event_Close();
+    closed_ = true;
     event->accept();
 }

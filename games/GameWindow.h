@@ -34,7 +34,8 @@ public:
     template <class W>
     static W* SingleInstance(QPointer<W>& instance)
     {
-        if (instance)
+        // A closed window waits for its deletion; the next use builds a fresh one.
+        if (instance && !instance->closed_)
             return instance;
         W* window = new W();
         instance = window;
@@ -65,4 +66,5 @@ private:
     void ShowAndOpen();
 
     bool closingAllowed_ = false;
+    bool closed_ = false;
 };
