@@ -2,6 +2,7 @@
 #include "FileTypes.h"
 #include "PimboloApplication.h"
 #include "QtPlatform.h"
+#include "QuitSignals.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     app pimbolo;
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &pimbolo, &app::Event_Close);
     QTimer::singleShot(0, &pimbolo, &app::Event_Open);
+    QuitSignals quitSignals;
 
     const int exitCode = application.exec();
     SetPlatform(nullptr);
