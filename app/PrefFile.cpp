@@ -53,7 +53,7 @@ void app::LesePref()
 
 void app::LesePrefDaten(QIODevice& stream)
 {
-    PrefRecord::Decode(stream.read(PrefRecord::MaxRecordBytes), CurrentPlatform().AppFolder());
+    PrefRecord::Decode(stream.read(PrefRecord::MaxRecordBytes), QDir::toNativeSeparators(CurrentPlatform().AppFolder()));
 }
 
 void app::SetInitialDaten()
@@ -64,12 +64,19 @@ void app::SetInitialDaten()
     AktSpielArt = 1;
     AktSpielSet = 1;
     PrefFullscreen = false;
+    // The kinds of game each sample set suits: set 1 "Figures", set 2 "Animals", sets 3 to 5 empty.
+    struct Nutzbar
+    {
+        bool letter, memory, random, keyPress, numbers;
+    };
+    static const Nutzbar defaults[6] = {
+        {}, {false, true, true, false, true}, {true, true, true, true, true}, {}, {}, {}};
     for (int i = 1; i <= 5; ++i) {
-        SetLetter[i] = i == 2;
-        SetMemory[i] = i <= 2;
-        SetRandom[i] = i <= 2;
-        SetKeyPress[i] = i == 2;
-        SetNumbers[i] = i <= 2;
+        SetLetter[i] = defaults[i].letter;
+        SetMemory[i] = defaults[i].memory;
+        SetRandom[i] = defaults[i].random;
+        SetKeyPress[i] = defaults[i].keyPress;
+        SetNumbers[i] = defaults[i].numbers;
         SetName[i] = i == 1 ? Resourcen::Figuren() : i == 2 ? Resourcen::Tierbilder() : Resourcen::LeeresSet();
     }
 }

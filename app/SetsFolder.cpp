@@ -36,10 +36,11 @@ void ErstelleListen(const QString& setOrdner)
     BildAnzahl = 0;
     if (setOrdner.isEmpty())
         return;
-    // Readdir order is arbitrary on Linux: name order makes the lists the same on every run.
-    // Hidden entries are entries too; dangling links are not.
+    // Readdir order is arbitrary on Linux: name order, whatever the letter case, makes the lists
+    // the same on every run, as a file manager shows them. Hidden entries are entries too;
+    // dangling links are not.
     const QFileInfoList entries = QDir(setOrdner).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString type = FileTypes::TypeName(entry);
         const QString path = QDir::toNativeSeparators(entry.absoluteFilePath());

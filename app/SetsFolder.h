@@ -14,7 +14,7 @@ QString SetOrdnerName(std::int64_t set);
 QString SetOrdnerPfad(const QString& setsPfad, std::int64_t set, const QString& appFolder);
 // True when path is a folder whose entries can be listed (links followed).
 bool IstListbar(const QString& path);
-// Fills BildListe and TonListe from the entries of the folder, in name order, at most 255 of
+// Fills BildListe and TonListe from the entries of the folder, in name order (letter case ignored), at most 255 of
 // each; entries beyond the new counts keep what they held. A folder that can't be listed gives
 // empty lists.
 void ErstelleListen(const QString& setOrdner);

@@ -132,7 +132,7 @@ void TestSetsFolder::listsHoldAtMost255InNameOrder()
 void TestSetsFolder::onlyPicturesAndSoundsOfTheFolderItselfCount()
 {
     const QString set = Path("sets/Set 1/");
-    Touch(set + "b.JPG");
+    Touch(set + "B.JPG");
     Touch(set + "a.png");
     Touch(set + "a.MP3");
     Touch(set + "c.swa");
@@ -148,7 +148,7 @@ void TestSetsFolder::onlyPicturesAndSoundsOfTheFolderItselfCount()
     QVERIFY(QFile::link(set + "a.png", set + "z-link.png"));
 
     QVERIFY(app_->ErstellDateiListe());
-    QCOMPARE(Names(), (QStringList{".hidden.gif", "a.png", "b.JPG", "z-link.png"}));
+    QCOMPARE(Names(), (QStringList{".hidden.gif", "a.png", "B.JPG", "z-link.png"}));
     QCOMPARE(Sounds(), (QStringList{"a.MP3", "c.swa"}));
 }
 
