@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QIODevice;
 class QMainWindow;
 
 // The application object: start-up and shut-down, the seven menu commands of the application,
@@ -66,6 +67,8 @@ public:
 
     // Preference file (app/PrefFile.cpp).
     void LesePref();
+    // Reads the record from an open stream into GlobaleDaten.
+    void LesePrefDaten(QIODevice& stream);
     void SetInitialDaten();
 
     // Sets folder and lists (app/SetsFolder.cpp). False when the application is ending because
@@ -75,6 +78,10 @@ public:
     static QString ResNichtSetOrdner(const QString& language = QString());
 
 private:
+    // Makes setOrdner a folder to list, asking the user for the sets folder where it is
+    // missing. False after the fatal message, when the application is ending.
+    bool CorrSetOrdner(QString& setOrdner, const QString& setNummer);
+
     void AddMenuHandlers();
     // Without a game window, Linux would show no menu bar at all: the application then shows
     // the bar in a plain window of its own so that a parent can still choose a game or quit.

@@ -1,0 +1,419 @@
+// The preference file "Pimbolo (Pref.)": its record byte for byte, where it is read and written,
+// and what damaged, hostile or oversized content does.
+#include "App.h"
+#include "FakePlatform.h"
+#include "GlobaleDaten.h"
+#include "PrefRecord.h"
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const char* const kPrefName = "Pimbolo (Pref.)";
+
+// The first-run file, spelled out field by field (big-endian floats, length-prefixed names).
+QByteArray GoldenFirstRun()
+{
+    const QByteArray one = "3f800000", zero = "00000000";
+    QByteArray hex;
+    hex += one + one + zero + zero;  // sound on, auto-play on, fullscreen off, quit button off
+    hex += one + one;                // kind 1, set 1
+    hex += "07" + QByteArray("Figures").toHex() + one + zero + one + zero;   // Random Letter Memory KeyPress
+    hex += "07" + QByteArray("Animals").toHex() + one + one + one + one;
+    for (int i = 0; i < 3; ++i)
+        hex += "05" + QByteArray("Empty").toHex() + zero + zero + zero + zero;
+    hex += one + one + zero + zero + zero; // SetNumbers 1..5
+    hex += "00";                           // sets folder: empty
+    return QByteArray::fromHex(hex);
+}
+
+QByteArray FloatBytes(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char bytes[4];
+    qToBigEndian(bits, bytes);
+    return QByteArray(bytes, 4);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+} // namespace
+
+class TestPrefFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstRunAppliesDefaultsAndWritesGoldenFile();
+    void nextStartTurnsEmptyPathIntoAppFolder();
+    void fileBesideAppIsReadAndWrittenBackThere();
+    void unchangedFileIsWrittenBackByteForByte_data();
+    void unchangedFileIsWrittenBackByteForByte();
+    void storedFloatsReadAsFlagsAndWholeNumbers_data();
+    void storedFloatsReadAsFlagsAndWholeNumbers();
+    void damagedFileOfEveryLengthReadsWhatItHolds();
+    void hostileBytesNeverCrashAndWriteBackConsistently();
+    void longTextsAreCutAtCharacterBoundary_data();
+    void longTextsAreCutAtCharacterBoundary();
+    void failedWriteShowsMessageAndProgramGoesOn();
+
+private:
+    QString PrefInApp() const { return QDir(fake_->appFolder).filePath(kPrefName); }
+    QString PrefInUser() const { return QDir(fake_->preferencesFolder).filePath(kPrefName); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ScopedFakePlatform> fake_platform_;
+    FakePlatform* fake_ = nullptr;
+    std::unique_ptr<app> app_;
+};
+
+void TestPrefFile::initTestCase()
+{
+    fake_platform_ = std::make_unique<ScopedFakePlatform>();
+    fake_ = &fake_platform_->get();
+    app_ = std::make_unique<app>();
+}
+
+void TestPrefFile::init()
+{
+    TestFixtures::ResetProgramState();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    fake_->messages.clear();
+    fake_->quitCodes.clear();
+    fake_->appFolder = dir_->filePath("bin");
+    QDir().mkpath(fake_->appFolder);
+    // Not created: a fresh account may have no preferences folder yet.
+    fake_->preferencesFolder = dir_->filePath("home/.config");
+}
+
+void TestPrefFile::cleanup()
+{
+    dir_.reset();
+}
+
+void TestPrefFile::firstRunAppliesDefaultsAndWritesGoldenFile()
+{
+    using namespace GlobaleDaten;
+    app_->LesePref();
+    QCOMPARE(LokalesVerzeichnis, false);
+    QCOMPARE(PrefTonAusgabe, true);
+    QCOMPARE(PrefAutoPlay, true);
+    QCOMPARE(PrefFullscreen, false);
+    QCOMPARE(PrefZeigeEnde, false);
+    QCOMPARE(PrefSetsPfad, QString());
+    QCOMPARE(AktSpielArt, std::int64_t(1));
+    QCOMPARE(AktSpielSet, std::int64_t(1));
+    QCOMPARE(SetName[1], QStringLiteral("Figures"));
+    QCOMPARE(SetName[2], QStringLiteral("Animals"));
+    QCOMPARE(SetName[5], QStringLiteral("Empty"));
+    QCOMPARE(SetName[0], QString());
+    QCOMPARE(SetName[6], QString());
+
+    app_->SchreibePref();
+    QVERIFY(fake_->messages.isEmpty());
+    const QByteArray written = ReadAll(PrefInUser());
+    QCOMPARE(written.size(), 159);
+    QCOMPARE(written.toHex(), GoldenFirstRun().toHex());
+    QVERIFY(!QFile::exists(PrefInApp()));
+    // The temporary file of the atomic write is gone.
+    QCOMPARE(QDir(fake_->preferencesFolder).entryList(QDir::Files | QDir::Hidden), QStringList{kPrefName});
+}
+
+void TestPrefFile::nextStartTurnsEmptyPathIntoAppFolder()
+{
+    TestFixtures::WriteFile(PrefInUser(), GoldenFirstRun());
+    app_->LesePref();
+    QCOMPARE(GlobaleDaten::LokalesVerzeichnis, false);
+    QCOMPARE(GlobaleDaten::PrefSetsPfad, fake_->appFolder);
+    app_->SchreibePref();
+    const QByteArray path = fake_->appFolder.toUtf8();
+    QCOMPARE(ReadAll(PrefInUser()).toHex(), (GoldenFirstRun().chopped(1) + char(path.size()) + path).toHex());
+}
+
+void TestPrefFile::fileBesideAppIsReadAndWrittenBackThere()
+{
+    QByteArray beside = GoldenFirstRun();
+    beside.replace(12, 4, FloatBytes(1.0f)); // the quit button shown
+    beside.chop(1);
+    beside += QByteArray("\x05/sets", 6);
+    TestFixtures::WriteFile(PrefInApp(), beside);
+    QByteArray user = GoldenFirstRun();
+    user.replace(16, 4, FloatBytes(4.0f));
+    TestFixtures::WriteFile(PrefInUser(), user);
+
+    app_->LesePref();
+    QCOMPARE(GlobaleDaten::LokalesVerzeichnis, true);
+    QCOMPARE(GlobaleDaten::PrefZeigeEnde, true);
+    QCOMPARE(GlobaleDaten::AktSpielArt, std::int64_t(1));
+    QCOMPARE(GlobaleDaten::PrefSetsPfad, QStringLiteral("/sets"));
+
+    GlobaleDaten::AktSpielSet = 2;
+    app_->SchreibePref();
+    QByteArray expected = beside;
+    expected.replace(20, 4, FloatBytes(2.0f));
+    QCOMPARE(ReadAll(PrefInApp()).toHex(), expected.toHex());
+    QCOMPARE(ReadAll(PrefInUser()).toHex(), user.toHex());
+}
+
+void TestPrefFile::unchangedFileIsWrittenBackByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    const QByteArray golden = GoldenFirstRun();
+
+    QByteArray withPath = golden.chopped(1);
+    withPath += char(22) + QByteArray("/home/anna/Pimbolo Set");
+    QTest::newRow("first run with a path") << withPath;
+
+    QByteArray changed = withPath;
+    changed.replace(0, 4, FloatBytes(0.0f));
+    changed.replace(8, 4, FloatBytes(1.0f));
+    changed.replace(16, 4, FloatBytes(6.0f));
+    changed.replace(20, 4, FloatBytes(5.0f));
+    changed.replace(24, 8, QByteArray("\x08Tiere \xC3\xA4", 9)); // "Tiere ä"
+    QTest::newRow("other options, kind 6, set 5, umlaut") << changed;
+
+    QByteArray oddNumbers = withPath;
+    oddNumbers.replace(16, 4, FloatBytes(0.0f));
+    oddNumbers.replace(20, 4, FloatBytes(-3.0f));
+    QTest::newRow("kind 0, set -3") << oddNumbers;
+
+    QByteArray longName = golden.left(24) + char(255) + QByteArray(255, 'x') + golden.mid(32);
+    longName.chop(1);
+    longName += char(255) + QByteArray(255, 'p');
+    QTest::newRow("255-byte name and path") << longName;
+}
+
+void TestPrefFile::unchangedFileIsWrittenBackByteForByte()
+{
+    QFETCH(QByteArray, record);
+    TestFixtures::WriteFile(PrefInUser(), record);
+    app_->LesePref();
+    app_->SchreibePref();
+    QCOMPARE(ReadAll(PrefInUser()).toHex(), record.toHex());
+}
+
+void TestPrefFile::storedFloatsReadAsFlagsAndWholeNumbers_data()
+{
+    QTest::addColumn<int>("offset");  // 0: the sound flag, 16: the kind of game
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<qint64>("expected"); // flag as 0/1, or the kind
+    QTest::addColumn<float>("writtenBack");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("flag -1.0") << 0 << -1.0f << qint64(0) << 0.0f;
+    QTest::newRow("flag 0.5") << 0 << 0.5f << qint64(1) << 1.0f;
+    QTest::newRow("flag NaN") << 0 << nan << qint64(0) << 0.0f;
+    QTest::newRow("flag -0.0") << 0 << -0.0f << qint64(0) << 0.0f;
+    QTest::newRow("flag 1e-30") << 0 << 1e-30f << qint64(1) << 1.0f;
+    QTest::newRow("kind 6.7") << 16 << 6.7f << qint64(6) << 6.0f;
+    QTest::newRow("kind -2.0") << 16 << -2.0f << qint64(-2) << -2.0f;
+    QTest::newRow("kind -0.5") << 16 << -0.5f << qint64(0) << 0.0f;
+    QTest::newRow("kind 1e30") << 16 << 1e30f << max << float(max);
+    QTest::newRow("kind -1e30") << 16 << -1e30f << min << float(min);
+    QTest::newRow("kind +inf") << 16 << inf << max << float(max);
+    QTest::newRow("kind -inf") << 16 << -inf << min << float(min);
+    QTest::newRow("kind NaN") << 16 << nan << qint64(0) << 0.0f;
+    QTest::newRow("kind 2^62") << 16 << 4611686018427387904.0f << qint64(4611686018427387904LL)
+                               << 4611686018427387904.0f;
+}
+
+void TestPrefFile::storedFloatsReadAsFlagsAndWholeNumbers()
+{
+    QFETCH(int, offset);
+    QFETCH(float, stored);
+    QFETCH(qint64, expected);
+    QFETCH(float, writtenBack);
+
+    QByteArray record = GoldenFirstRun();
+    record.replace(offset, 4, FloatBytes(stored));
+    TestFixtures::WriteFile(PrefInUser(), record);
+    app_->LesePref();
+    const qint64 read = offset == 0 ? qint64(GlobaleDaten::PrefTonAusgabe) : qint64(GlobaleDaten::AktSpielArt);
+    QCOMPARE(read, expected);
+
+    app_->SchreibePref();
+    QCOMPARE(ReadAll(PrefInUser()).mid(offset, 4).toHex(), FloatBytes(writtenBack).toHex());
+}
+
+void TestPrefFile::damagedFileOfEveryLengthReadsWhatItHolds()
+{
+    // Each field of the first-run record: where it starts, how long it is, and how to read it.
+    struct Field
+    {
+        int start;
+        int size;
+        std::function<QVariant()> value;
+    };
+    using namespace GlobaleDaten;
+    std::vector<Field> fields = {
+        {0, 4, [] { return QVariant(PrefTonAusgabe); }},
+        {4, 4, [] { return QVariant(PrefAutoPlay); }},
+        {8, 4, [] { return QVariant(PrefFullscreen); }},
+        {12, 4, [] { return QVariant(PrefZeigeEnde); }},
+        {16, 4, [] { return QVariant(qint64(AktSpielArt)); }},
+        {20, 4, [] { return QVariant(qint64(AktSpielSet)); }},
+    };
+    int pos = 24;
+    for (int i = 1; i <= 5; ++i) {
+        const int nameSize = 1 + (i <= 2 ? 7 : 5);
+        fields.push_back({pos, nameSize, [i] { return QVariant(SetName[i]); }});
+        pos += nameSize;
+        fields.push_back({pos, 4, [i] { return QVariant(SetRandom[i]); }});
+        fields.push_back({pos + 4, 4, [i] { return QVariant(SetLetter[i]); }});
+        fields.push_back({pos + 8, 4, [i] { return QVariant(SetMemory[i]); }});
+        fields.push_back({pos + 12, 4, [i] { return QVariant(SetKeyPress[i]); }});
+        pos += 16;
+    }
+    for (int i = 1; i <= 5; ++i, pos += 4)
+        fields.push_back({pos, 4, [i] { return QVariant(SetNumbers[i]); }});
+    QCOMPARE(pos, 158);
+
+    // What the whole file gives, and what a field that lies wholly past the end gives.
+    const QByteArray golden = GoldenFirstRun();
+    TestFixtures::WriteFile(PrefInUser(), golden);
+    app_->LesePref();
+    QVariantList full;
+    for (const Field& f : fields)
+        full << f.value();
+
+    for (int length = 0; length <= golden.size(); ++length) {
+        TestFixtures::ResetProgramState();
+        GlobaleDaten::LokalesVerzeichnis = true;
+        TestFixtures::WriteFile(PrefInUser(), golden.left(length));
+        app_->LesePref();
+        const QByteArray where = QByteArray("length ") + QByteArray::number(length);
+        QVERIFY2(!GlobaleDaten::LokalesVerzeichnis, where);
+        QVERIFY2(GlobaleDaten::PrefSetsPfad == fake_->appFolder, where);
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const Field& f = fields[k];
+            const QVariant got = f.value();
+            const QByteArray what = where + " field at " + QByteArray::number(f.start);
+            if (f.start + f.size <= length) {
+                QVERIFY2(got == full[int(k)], what);
+            } else if (f.start >= length) {
+                const QVariant zero = got.typeId() == QMetaType::QString ? QVariant(QString())
+                                    : got.typeId() == QMetaType::Bool    ? QVariant(false)
+                                                                         : QVariant(qint64(0));
+                QVERIFY2(got == zero, what);
+            } else if (got.typeId() == QMetaType::QString) {
+                QVERIFY2(full[int(k)].toString().startsWith(got.toString()), what);
+            }
+        }
+    }
+}
+
+void TestPrefFile::hostileBytesNeverCrashAndWriteBackConsistently()
+{
+    // All 0xFF: NaN floats, length bytes of 255 and bytes that are no UTF-8; far longer than a record.
+    TestFixtures::WriteFile(PrefInUser(), QByteArray(1 << 20, char(0xFF)));
+    app_->LesePref();
+    QCOMPARE(GlobaleDaten::PrefTonAusgabe, false);
+    QCOMPARE(GlobaleDaten::AktSpielArt, std::int64_t(0));
+    app_->SchreibePref();
+    const QByteArray written = ReadAll(PrefInUser());
+    // Every string's length byte agrees with what follows: reading it again gives the same bytes.
+    app_->LesePref();
+    app_->SchreibePref();
+    QCOMPARE(ReadAll(PrefInUser()).toHex(), written.toHex());
+    int pos = 24;
+    for (int i = 1; i <= 5; ++i) {
+        const int n = quint8(written.at(pos));
+        QVERIFY(n <= 255);
+        QVERIFY(QString::fromUtf8(written.mid(pos + 1, n)).toUtf8() == written.mid(pos + 1, n));
+        pos += 1 + n + 16;
+    }
+    pos += 20;
+    QCOMPARE(written.size(), pos + 1 + quint8(written.at(pos)));
+}
+
+void TestPrefFile::longTextsAreCutAtCharacterBoundary_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("storedBytes");
+    const QString a254 = QString(254, QLatin1Char('a'));
+    QTest::newRow("255 bytes stored whole") << QString(255, QLatin1Char('n')) << 255;
+    QTest::newRow("300 bytes cut to 255") << QString(300, QLatin1Char('n')) << 255;
+    QTest::newRow("2-byte character across the cut") << a254 + QStringLiteral("\u00e4bc") << 254;
+    QTest::newRow("3-byte character across the cut") << a254.left(253) + QStringLiteral("\u20ac\u20ac") << 253;
+    QTest::newRow("4-byte character across the cut") << a254 + QStringLiteral("\U0001F600") << 254;
+    QTest::newRow("3-byte character ending at 255") << a254.left(252) + QStringLiteral("\u20ac\u20ac") << 255;
+    QTest::newRow("only umlauts, 300 bytes") << QString(150, QChar(0x00FC)) << 254;
+}
+
+void TestPrefFile::longTextsAreCutAtCharacterBoundary()
+{
+    QFETCH(QString, text);
+    QFETCH(int, storedBytes);
+    app_->SetInitialDaten();
+    GlobaleDaten::SetName[1] = text;
+    GlobaleDaten::PrefSetsPfad = text;
+    app_->SchreibePref();
+
+    const QByteArray written = ReadAll(PrefInUser());
+    QCOMPARE(int(quint8(written.at(24))), storedBytes);
+    const QByteArray name = written.mid(25, storedBytes);
+    QCOMPARE(name, text.toUtf8().left(storedBytes));
+    QCOMPARE(int(quint8(written.at(written.size() - storedBytes - 1))), storedBytes);
+    QCOMPARE(written.right(storedBytes), name);
+    QCOMPARE(written.size(), 159 - 7 + storedBytes + storedBytes);
+
+    app_->LesePref();
+    QCOMPARE(GlobaleDaten::SetName[1], text.left(GlobaleDaten::SetName[1].size()));
+    QCOMPARE(GlobaleDaten::SetName[1].toUtf8(), name);
+    QCOMPARE(GlobaleDaten::PrefSetsPfad.toUtf8(), name);
+    QCOMPARE(GlobaleDaten::SetName[2], QStringLiteral("Animals"));
+}
+
+void TestPrefFile::failedWriteShowsMessageAndProgramGoesOn()
+{
+    // Tests run as root, who may write anywhere: a folder below a plain file can't exist at all.
+    const QString blocker = TestFixtures::WriteFile(dir_->filePath("plain"), "not a folder");
+    fake_->preferencesFolder = blocker + QStringLiteral("/config");
+    app_->SetInitialDaten();
+    app_->SchreibePref();
+    QCOMPARE(fake_->messages.size(), 1);
+    const QString message = fake_->messages.first();
+    const QString path = QDir(fake_->preferencesFolder).filePath(kPrefName);
+    const QString opening = QStringLiteral("The preferences could not be saved in the file \"%1\".\n\n").arg(path);
+    QVERIFY2(message.startsWith(opening), qPrintable(message));
+    QVERIFY2(message.size() > opening.size(), qPrintable(message)); // the reason follows
+    QVERIFY(fake_->quitCodes.isEmpty());
+    QCOMPARE(ReadAll(blocker), QByteArray("not a folder"));
+
+    // Beside the application the same: the message names that file.
+    fake_->messages.clear();
+    fake_->appFolder = blocker + QStringLiteral("/bin");
+    GlobaleDaten::LokalesVerzeichnis = true;
+    app_->SchreibePref();
+    QCOMPARE(fake_->messages.size(), 1);
+    QVERIFY(fake_->messages.first().contains(QDir(fake_->appFolder).filePath(kPrefName)));
+}
+
+QTEST_MAIN(TestPrefFile)
+#include "test_pref_file.moc"
