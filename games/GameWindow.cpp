@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 
 GameWindow::GameWindow(QSize designSize, QWidget* parent)
     : QMainWindow(parent)
@@ -37,6 +38,9 @@ void GameWindow::AddMenuHandlers()
 
 void GameWindow::ShowAndOpen()
 {
+    // Without a window manager (a bare X server) full screen alone leaves the design size.
+    if (QScreen* s = screen())
+        setGeometry(s->geometry());
     showFullScreen();
     Event_Open();
 }
