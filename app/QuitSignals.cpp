@@ -20,7 +20,7 @@ QuitSignals::QuitSignals(QObject* parent)
     connect(notifier_, &QSocketNotifier::activated, this, [] {
         char signal = 0;
         if (::read(g_fds[1], &signal, 1) == 1)
-            QCoreApplication::quit();
+            QCoreApplication::exit(0); // quit() would ask the game window, which refuses to close
     });
     struct sigaction action = {};
     action.sa_handler = &QuitSignals::Handler;
