@@ -23,7 +23,7 @@ bool Write(const QString& htmlSource, const QString& pdfFile, QString* error)
 
     QTextDocument document;
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(10.5);
+    font.setPointSizeF(10);
     document.setDefaultFont(font);
     // The guide shows the same lettering and quit button as the program.
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Schriftzug.png")),
