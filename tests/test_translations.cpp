@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QTranslator>
 
-#include <cstdlib>
-
 namespace {
 
 struct Text {
@@ -128,10 +126,10 @@ private slots:
 int main(int argc, char** argv)
 {
     // A German user: the language comes from LANG alone, as on a typical desktop.
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    unsetenv("LANGUAGE");
-    setenv("LANG", "de_DE.UTF-8", 1);
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qunsetenv("LANGUAGE");
+    qputenv("LANG", "de_DE.UTF-8");
     QCoreApplication application(argc, argv);
     TestTranslations test;
     return QTest::qExec(&test, argc, argv);
