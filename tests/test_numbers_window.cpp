@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -145,6 +146,38 @@ private slots:
             QCOMPARE(window.RateZahl(i)->geometry(), expected.knopf[i]);
             QCOMPARE(window.RateZahl(i)->font().pixelSize(), int(expected.knopfSeite));
         }
+    }
+
+    // The game's area is the central widget below the menu bar: an area of 1440 x 900 gives
+    // the layout of a 1440 x 900 window, with the rows 15 pixels lower while the bar shows.
+    void layoutFillsTheAreaBelowTheMenuBar_data()
+    {
+        QTest::addColumn<bool>("barHidden");
+        QTest::addColumn<int>("firstRow");
+
+        QTest::newRow("bar shown") << false << 22;
+        QTest::newRow("bar hidden") << true << 7;
+    }
+
+    void layoutFillsTheAreaBelowTheMenuBar()
+    {
+        QFETCH(bool, barHidden);
+        QFETCH(int, firstRow);
+
+        GlobaleDaten::PrefFullscreen = barHidden;
+        GameNumbers window;
+        window.SetzeFullscreen();
+        const int bar = barHidden ? 0 : window.menuBar()->sizeHint().height();
+        window.resize(1440, 900 + bar);
+        window.layout()->activate();
+        QCOMPARE(window.centralWidget()->size(), QSize(1440, 900));
+
+        window.SetzeGroesse();
+        QCOMPARE(window.Bild(1)->geometry(), QRect(7, firstRow, 232, 232));
+        QCOMPARE(window.Bild(15)->geometry(), QRect(963, firstRow + 2 * 239, 232, 232));
+        QCOMPARE(window.RateZahl(1)->geometry(), QRect(7, 741, 152, 152));
+        QCOMPARE(window.RateZahl(9)->geometry(), QRect(1279, 741, 152, 152));
+        QCOMPARE(window.RateZahl(9)->font().pixelSize(), 152);
     }
 
     void openingAlwaysLaysOutAnew()
