@@ -1,5 +1,81 @@
 #include "GameNumbers.h"
 
+#include "GameRules.h"
+#include "GlobaleDaten.h"
+#include "KeyText.h"
+#include "Pictures.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The game's area below the menu bar. It paints nothing of its own (the window's background
+// shows), but each of its paints is the window's paint event, which keeps the layout fitted.
+class ZahlenFlaeche : public QWidget
+{
+public:
+    ZahlenFlaeche(std::function<void()> onPaint, QWidget* parent)
+        : QWidget(parent), onPaint_(std::move(onPaint))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { onPaint_(); }
+
+private:
+    std::function<void()> onPaint_;
+};
+
+// The captions' size is given in the classic screen's font unit, where a point is a pixel.
+void SetzeSchriftgroesse(QPushButton* button, std::int64_t size)
+{
+    if (size <= 0)
+        return; // a zero-sized button shows no caption; Qt refuses a size below 1
+    QFont font = button->font();
+    font.setPixelSize(int(size));
+    button->setFont(font);
+}
+
+} // namespace
+
+GameNumbersBild::GameNumbersBild(std::int64_t index, QWidget* parent)
+    : QWidget(parent), index_(index)
+{
+}
+
+void GameNumbersBild::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    emit Paint(this, g);
+}
+
+void GameNumbersBild::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = KeyText(*event);
+    if (!key.isNull())
+        emit KeyDown(this, key);
+    event->accept();
+}
+
+GameNumbersRateZahl::GameNumbersRateZahl(std::int64_t index, QWidget* parent)
+    : QPushButton(parent), index_(index)
+{
+}
+
+void GameNumbersRateZahl::mousePressEvent(QMouseEvent* event)
+{
+    // The guess happens on the press itself; the button's own click machinery is not used,
+    // so a button hidden by its own press is never left pressed.
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(this, p.x(), p.y());
+    event->accept();
+}
+
 QPointer<GameNumbers> GameNumbers::instance_;
 
 GameNumbers* GameNumbers::Instance()
@@ -8,11 +84,193 @@ GameNumbers* GameNumbers::Instance()
 }
 
 GameNumbers::GameNumbers()
-    : GameWindow(QSize(690, 515))
+    : GameWindow(QSize(690, 515)), spiel_(*this)
 {
+    setCentralWidget(new ZahlenFlaeche([this] { Event_Paint(); }, this));
+    CreateControls();
+}
+
+GameNumbers::~GameNumbers() = default;
+
+void GameNumbers::CreateControls()
+{
+    QWidget* area = centralWidget();
+
+    auto makeBild = [this, area](std::int64_t k) {
+        auto* canvas = new GameNumbersBild(k, area);
+        canvas->setObjectName(QStringLiteral("Bild"));
+        bild_.Add(canvas);
+        canvas->setGeometry(int(5 + 140 * ((k - 1) % 5)), int(5 + 140 * ((k - 1) / 5)), 120, 120);
+        canvas->setFocusPolicy(Qt::NoFocus);
+        canvas->setAutoFillBackground(false); // transparent: the window shows around a picture
+        canvas->setVisible(true);
+        canvas->setEnabled(true);
+        connect(canvas, &GameNumbersBild::KeyDown, this, &GameNumbers::Bild_KeyDown);
+        connect(canvas, &GameNumbersBild::Paint, this, &GameNumbers::Bild_Paint);
+    };
+    auto makeRateZahl = [this, area](std::int64_t i) {
+        auto* button = new GameNumbersRateZahl(i, area);
+        button->setObjectName(QStringLiteral("RateZahl"));
+        rateZahl_.Add(button);
+        button->setGeometry(int(6 + 76 * (i - 1)), 425, 70, 70);
+        button->setText(QString::number(i));
+        QFont font = button->font();
+        font.setBold(true);
+        font.setItalic(false);
+        font.setUnderline(false);
+        button->setFont(font);
+        SetzeSchriftgroesse(button, 25);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        button->setPalette(palette);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setVisible(true);
+        button->setEnabled(true);
+        connect(button, &GameNumbersRateZahl::MouseDown, this, &GameNumbers::RateZahl_MouseDown);
+    };
+
+    for (std::int64_t k : {1, 2, 6, 7, 8, 9, 3, 4, 5})
+        makeBild(k);
+    for (std::int64_t i = 1; i <= ZahlenRaten::Zahlen; ++i)
+        makeRateZahl(i);
+    for (std::int64_t k = 10; k <= ZahlenRaten::Plaetze; ++k)
+        makeBild(k);
+
+    showAnswer_ = new QTimer(this);
+    showAnswer_->setObjectName(QStringLiteral("ShowAnswer"));
+    showAnswer_->setInterval(ZahlenRaten::HinweisPeriodeMs);
+    showAnswer_->setSingleShot(true);
+    showAnswer_->start();
+    connect(showAnswer_, &QTimer::timeout, this, &GameNumbers::ShowAnswer_Action);
+}
+
+void GameNumbers::StarteEinmal()
+{
+    showAnswer_->setSingleShot(true);
+    showAnswer_->start(ZahlenRaten::HinweisPeriodeMs);
+}
+
+void GameNumbers::Aus()
+{
+    showAnswer_->stop();
+}
+
+void GameNumbers::ZeigeZustand()
+{
+    if (geladenerZug_ != spiel_.Zug()) {
+        geladenerZug_ = spiel_.Zug();
+        const std::int64_t index = spiel_.AktBild;
+        const bool namesPicture = index >= 0 && index < GlobaleDaten::BildAnzahl
+                                  && index < GlobaleDaten::MaxListEntries;
+        aktPic_ = namesPicture ? Pictures::Open(GlobaleDaten::BildPfad[std::size_t(index)]) : QImage();
+        // A place that stays visible into the new turn must show the new picture too.
+        for (const auto& [k, canvas] : bild_.Members())
+            canvas->update();
+    }
+    for (const auto& [k, canvas] : bild_.Members())
+        canvas->setVisible(spiel_.BildSichtbar(k));
+    for (const auto& [i, button] : rateZahl_.Members())
+        button->setVisible(spiel_.KnopfSichtbar(i));
 }
 
 void GameNumbers::Event_Open()
 {
+    Initialize();
+}
+
+void GameNumbers::Initialize()
+{
     SetzeFullscreen();
+    StarteEinmal();
+    spiel_.LetztBildGroesse = 0;
+    SetzeGroesse();
+    SetzeAktWerte();
+    SetzeBilder();
+}
+
+void GameNumbers::Event_Close()
+{
+    showAnswer_->stop();
+}
+
+void GameNumbers::Event_Paint()
+{
+    SetzeGroesse();
+}
+
+void GameNumbers::SetzeGroesse()
+{
+    const QWidget* area = centralWidget();
+    const std::optional<ZahlenLayout> layout =
+        spiel_.SetzeGroesse(area->width(), area->height(), GameRules::FullscreenVersatz());
+    if (!layout)
+        return;
+    for (const auto& [k, canvas] : bild_.Members())
+        canvas->setGeometry(layout->bild[std::size_t(k)]);
+    for (const auto& [i, button] : rateZahl_.Members()) {
+        button->setGeometry(layout->knopf[std::size_t(i)]);
+        SetzeSchriftgroesse(button, layout->knopfSeite);
+    }
+}
+
+void GameNumbers::SetzeAktWerte()
+{
+    spiel_.SetzeAktWerte();
+    ZeigeZustand();
+}
+
+void GameNumbers::SetzeBilder()
+{
+    spiel_.SetzeBilder();
+    ZeigeZustand();
+}
+
+void GameNumbers::RemoveWrong()
+{
+    spiel_.RemoveWrong();
+    ZeigeZustand();
+}
+
+void GameNumbers::SpieleTon()
+{
+    GameRules::SpieleTon();
+}
+
+bool GameNumbers::RateZahl_MouseDown(GameNumbersRateZahl* button, int, int)
+{
+    spiel_.RateKnopf(button->Index());
+    ZeigeZustand();
+    return false;
+}
+
+bool GameNumbers::Event_KeyDown(const QString& key)
+{
+    const ZahlenRaten::Ergebnis ergebnis = spiel_.RateTaste(key);
+    ZeigeZustand();
+    if (ergebnis == ZahlenRaten::Ergebnis::Richtig)
+        update();
+    return false;
+}
+
+bool GameNumbers::Bild_KeyDown(GameNumbersBild*, const QString& key)
+{
+    return Event_KeyDown(key);
+}
+
+void GameNumbers::Bild_Paint(GameNumbersBild* canvas, QPainter& g)
+{
+    // No background: around the picture the window shows through.
+    GameRules::ZeichneBildEingepasst(g, canvas->size(), aktPic_.isNull() ? nullptr : &aktPic_);
+}
+
+void GameNumbers::ShowAnswer_Action()
+{
+    RemoveWrong();
+}
+
+bool GameNumbers::AblageFullscreen_Action()
+{
+    GameWindow::AblageFullscreen_Action();
+    SetzeGroesse();
+    return false;
 }

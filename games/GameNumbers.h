@@ -1,9 +1,69 @@
 #pragma once
 
+#include "ControlArray.h"
 #include "GameWindow.h"
+#include "ZahlenRaten.h"
 
-// TODO: the game's window.
-class GameNumbers : public GameWindow
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdint>
+
+class QTimer;
+
+// One of the fifteen picture places of "Guess Numbers" (member of the array Bild): a
+// transparent canvas that never takes the focus and hands its paint and key events, with
+// itself, to the window's one handler per event.
+class GameNumbersBild : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GameNumbersBild(std::int64_t index, QWidget* parent);
+    std::int64_t Index() const { return index_; }
+
+signals:
+    void Paint(GameNumbersBild* canvas, QPainter& g);
+    void KeyDown(GameNumbersBild* canvas, const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const std::int64_t index_;
+};
+
+// One of the nine number buttons of "Guess Numbers" (member of the array RateZahl): shows its
+// digit, never takes the focus, and reports a mouse-down with itself to the window's handler.
+class GameNumbersRateZahl : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    GameNumbersRateZahl(std::int64_t index, QWidget* parent);
+    std::int64_t Index() const { return index_; }
+
+signals:
+    void MouseDown(GameNumbersRateZahl* button, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const std::int64_t index_;
+};
+
+// The window of "Guess Numbers": one to nine copies of a picture of the set on fifteen places,
+// nine number buttons along the bottom, a hint timer that takes away one wrong number every
+// 10 seconds. The rules live in ZahlenRaten; the window mirrors them onto its controls.
+//
+// The game's area is the central widget below the menu bar: "the window's width and height"
+// of the layout are the central widget's, and the controls are its children, placed in its
+// coordinates. So a 1440 x 900 area gives exactly the sizes and places of the layout rule;
+// while the menu bar shows, the rows start 15 pixels further down as well.
+class GameNumbers : public GameWindow, private ZahlenRaten::HinweisUhr
 {
     Q_OBJECT
 
@@ -12,10 +72,54 @@ public:
     static GameNumbers* Instance();
 
     GameNumbers();
+    ~GameNumbers() override;
 
-protected:
+    // Member of a control array, or nullptr for an index without one (0, 16...).
+    GameNumbersBild* Bild(std::int64_t index) const { return bild_(index); }
+    GameNumbersRateZahl* RateZahl(std::int64_t index) const { return rateZahl_(index); }
+    QTimer* ShowAnswer() const { return showAnswer_; }
+
+    // The game's state, read by tests and by nothing else outside.
+    const ZahlenRaten& Spiel() const { return spiel_; }
+    ZahlenRaten& Spiel() { return spiel_; }
+    // The turn's picture, opened once per turn (null when it names none or did not open).
+    const QImage& AktPic() const { return aktPic_; }
+
+    // Handlers of the controls' events; each reads the index of the member it receives.
+    bool Bild_KeyDown(GameNumbersBild* canvas, const QString& key);
+    void Bild_Paint(GameNumbersBild* canvas, QPainter& g);
+    bool RateZahl_MouseDown(GameNumbersRateZahl* button, int x, int y);
+    void ShowAnswer_Action();
+
+    // The window's events and its menu command.
     void Event_Open() override;
+    void Event_Close() override;
+    bool Event_KeyDown(const QString& key) override;
+    void Event_Paint();
+    bool AblageFullscreen_Action() override;
+
+    void Initialize();
+    void SetzeGroesse();
+    void SetzeAktWerte();
+    void SetzeBilder();
+    void RemoveWrong();
+    void SpieleTon();
 
 private:
+    void CreateControls();
+    // HinweisUhr: the rules start and stop ShowAnswer through these.
+    void StarteEinmal() override;
+    void Aus() override;
+    // Brings the controls in line with the rules after a step, and opens the picture of a
+    // new turn.
+    void ZeigeZustand();
+
     static QPointer<GameNumbers> instance_;
+
+    ZahlenRaten spiel_;
+    ControlArray<GameNumbersBild> bild_;
+    ControlArray<GameNumbersRateZahl> rateZahl_;
+    QTimer* showAnswer_ = nullptr;
+    QImage aktPic_;
+    int geladenerZug_ = 0;
 };
