@@ -34,7 +34,8 @@ public:
     template <class W>
     static W* SingleInstance(QPointer<W>& instance)
     {
-        if (instance)
+        // A window that was told to close is deleted only later; it is never handed out again.
+        if (instance && !instance->closingAllowed_)
             return instance;
         W* window = new W();
         instance = window;
