@@ -6,23 +6,49 @@
 const QImage* MemoryPictures::Eingepasst(const QString& path, QSize karte)
 {
     auto found = entries_.find(path);
-    if (found == entries_.end() || found->karte != karte) {
-        Entry entry;
-        entry.karte = karte;
-        const QSize voll = Pictures::Size(path);
-        if (voll.isValid()) {
-            const QSize passend = GameRules::FitRect(karte, voll).size();
-            // A picture that fits as it is is opened as it is; a larger one is decoded at the
-            // size it is drawn at. Opening at least one pixel tells whether the file opens.
-            const QImage bild = passend == voll ? Pictures::Open(path)
-                                                : Pictures::Open(path, passend.expandedTo(QSize(1, 1)));
-            entry.oeffnet = !bild.isNull();
-            if (entry.oeffnet && !passend.isEmpty())
-                entry.bild = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
-        found = entries_.insert(path, entry);
+    if (found == entries_.end())
+        found = entries_.insert(path, Oeffne(path, karte));
+    Entry& entry = *found;
+    if (!entry.oeffnet)
+        return nullptr;
+    if (entry.karte != karte) {
+        const QSize passend = GameRules::FitRect(karte, entry.voll).size();
+        if (passend.width() > entry.vorlage.width() || passend.height() > entry.vorlage.height())
+            entry = Oeffne(path, karte); // the card grew past what was decoded
+        else
+            Passe(entry, karte);
+        if (!entry.oeffnet)
+            return nullptr;
     }
-    return found->oeffnet ? &found->bild : nullptr;
+    return &entry.bild;
+}
+
+MemoryPictures::Entry MemoryPictures::Oeffne(const QString& path, QSize karte)
+{
+    Entry entry;
+    entry.voll = Pictures::Size(path);
+    if (!entry.voll.isValid() || entry.voll.isEmpty())
+        return entry;
+    const QSize vorlage = GameRules::FitRect(karte * 2, entry.voll).size().expandedTo(QSize(1, 1));
+    const QImage bild = vorlage == entry.voll ? Pictures::Open(path) : Pictures::Open(path, vorlage);
+    if (bild.isNull())
+        return entry;
+    entry.oeffnet = true;
+    entry.vorlage = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Passe(entry, karte);
+    return entry;
+}
+
+void MemoryPictures::Passe(Entry& entry, QSize karte)
+{
+    entry.karte = karte;
+    const QSize passend = GameRules::FitRect(karte, entry.voll).size();
+    if (passend.isEmpty())
+        entry.bild = QImage();
+    else if (passend == entry.vorlage.size())
+        entry.bild = entry.vorlage;
+    else
+        entry.bild = entry.vorlage.scaled(passend, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void MemoryPictures::Behalte(const QSet<QString>& paths)
