@@ -31,9 +31,6 @@ public:
         return members_[std::size_t(index)].data();
     }
 
-    // One past the highest index that was added.
-    std::int64_t UpperEnd() const { return std::int64_t(members_.size()); }
-
 private:
     std::vector<QPointer<Member>> members_;
 };
