@@ -12,6 +12,15 @@ constexpr int AllocationLimitMB = 512;
 
 QImage Open(const QString& path);
 
+// The size of the picture as it is shown (after the orientation it carries), read from the
+// file's header without decoding; an invalid size when the file is not a picture.
+QSize Size(const QString& path);
+
+// Opens the picture decoded straight at the given size (as shown), for a window that draws it
+// smaller than it is: decoders that can (JPEG) skip the detail that size cannot show. Same
+// files and limits as Open.
+QImage Open(const QString& path, QSize size);
+
 } // namespace Pictures
 
 // The five pictures among the application's resources. Each loads on its first use and is kept

@@ -1,5 +1,36 @@
 #include "GameMemory.h"
 
+#include "GameRules.h"
+#include "GlobaleDaten.h"
+#include "Pictures.h"
+#include "Platform.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSet>
+#include <QTimer>
+
+MemoryBild::MemoryBild(std::int64_t index, QWidget* parent)
+    : QWidget(parent)
+    , index_(index)
+{
+}
+
+void MemoryBild::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(this, p.x(), p.y());
+    event->accept();
+}
+
+void MemoryBild::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    emit Paint(this, g);
+}
+
 QPointer<GameMemory> GameMemory::instance_;
 
 GameMemory* GameMemory::Instance()
@@ -10,9 +41,246 @@ GameMemory* GameMemory::Instance()
 GameMemory::GameMemory()
     : GameWindow(QSize(978, 747))
 {
+    // The window paints no colour of its own: around the cards its default background shows.
+    auto* flaeche = new QWidget(this);
+    setCentralWidget(flaeche);
+    flaeche->installEventFilter(this);
+    CreateControls();
+}
+
+GameMemory::~GameMemory() = default;
+
+void GameMemory::CreateControls()
+{
+    CreateControls0();
+    CreateControls1();
+}
+
+void GameMemory::CreateControls0()
+{
+    for (std::int64_t k = 0; k <= 29; ++k)
+        ErzeugeKarte(k);
+}
+
+void GameMemory::CreateControls1()
+{
+    for (std::int64_t k = 30; k <= 47; ++k)
+        ErzeugeKarte(k);
+    showAnswer_ = new QTimer(this);
+    showAnswer_->setObjectName(QStringLiteral("ShowAnswer"));
+    showAnswer_->setInterval(2000);
+    showAnswer_->stop();
+    connect(showAnswer_, &QTimer::timeout, this, &GameMemory::ShowAnswer_Action);
+}
+
+void GameMemory::ErzeugeKarte(std::int64_t k)
+{
+    auto* karte = new MemoryBild(k, centralWidget());
+    bild_.Add(karte);
+    // The design places the cards as an 8 x 6 grid with a pitch of 40 pixels; the third row
+    // sits one pixel lower.
+    const int spalte = int(k % 8);
+    const int zeile = int(k / 8);
+    karte->setGeometry(5 + 40 * spalte, zeile == 2 ? 86 : 5 + 40 * zeile, 35, 35);
+    karte->setFocusPolicy(Qt::NoFocus);
+    karte->setAutoFillBackground(false); // transparent: the window shows where nothing is drawn
+    karte->setVisible(true);
+    karte->setEnabled(true);
+    connect(karte, &MemoryBild::MouseDown, this, &GameMemory::Bild_MouseDown);
+    connect(karte, &MemoryBild::Paint, this, &GameMemory::Bild_Paint);
+}
+
+MemoryBild* GameMemory::Bild(std::int64_t index) const
+{
+    return bild_(index);
 }
 
 void GameMemory::Event_Open()
 {
+    Initialize();
+}
+
+void GameMemory::Event_Close()
+{
+    showAnswer_->stop();
+}
+
+void GameMemory::Event_Paint()
+{
+    SetzeGroesse();
+}
+
+bool GameMemory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Paint)
+        Event_Paint();
+    return GameWindow::eventFilter(watched, event);
+}
+
+void GameMemory::Initialize()
+{
     SetzeFullscreen();
+    showAnswer_->stop();
+    spiel_.LetztBreite = 0;
+    const MemoryBoard::Brett brett = MemoryBoard::BrettFuer(GlobaleDaten::BildAnzahl, GlobaleDaten::AktSpielArt);
+    if (brett == MemoryBoard::Brett::Keines) {
+        CurrentPlatform().ShowMessage(MemoryBoard::ZuWenigBilderText());
+        return;
+    }
+    spiel_.SetzeBrett(brett);
+    if (brett == MemoryBoard::Brett::Gross)
+        ShowNeeded();
+    else
+        HideUnneeded();
+    SetzeGroesse();
+    SetzeBilder();
+    SetzeHintergrund();
+    FensterNeuZeichnen();
+}
+
+void GameMemory::SetzeGroesse()
+{
+    // The size is read through the accessor, which during the open event is this window.
+    GameMemory* fenster = Instance();
+    // A menu bar shown or hidden a moment ago moves the central widget only once the window's
+    // layout has run; the cards must be placed against where it is now.
+    if (fenster->layout())
+        fenster->layout()->activate();
+    const QPoint flaeche = fenster->centralWidget()->pos();
+    const auto plaetze = spiel_.SetzeGroesse(fenster->width(), fenster->height(), GameRules::FullscreenVersatz());
+    if (plaetze) {
+        for (std::size_t k = 0; k < plaetze->size(); ++k)
+            Bild(std::int64_t(k))->setGeometry(plaetze->at(k).translated(-flaeche));
+    } else if (flaeche != flaecheBeiLayout_) {
+        // The card side stayed, so the cards keep their place in the window even though the
+        // central widget moved with the menu bar.
+        for (std::int64_t k = 0; k < spiel_.MemoryAnzahl; ++k)
+            Bild(k)->move(Bild(k)->pos() + flaecheBeiLayout_ - flaeche);
+    }
+    flaecheBeiLayout_ = flaeche;
+}
+
+void GameMemory::HideUnneeded()
+{
+    for (std::int64_t k = spiel_.MemoryAnzahl; k <= 47; ++k) {
+        Bild(k)->setVisible(false);
+        Bild(k)->setEnabled(false);
+    }
+}
+
+void GameMemory::ShowNeeded()
+{
+    for (std::int64_t k = 1; k <= 47; ++k) {
+        Bild(k)->setVisible(true);
+        Bild(k)->setEnabled(true);
+    }
+}
+
+void GameMemory::SetzeBilder()
+{
+    spiel_.SetzeBilder();
+}
+
+void GameMemory::SetzeHintergrund()
+{
+    spiel_.SetzeHintergrund();
+}
+
+void GameMemory::ZeigeBild(std::int64_t k, QPainter& g)
+{
+    const std::size_t karte = std::size_t(k);
+    const QSize groesse = Bild(k)->size();
+    if (!spiel_.Offen[karte] && !spiel_.Geloest[karte]) {
+        // The card back at its own size: a larger card leaves the rest unpainted, a smaller one
+        // crops it; without the picture the card stays unpainted.
+        if (const QImage* rueckseite = ResourcePictures::Rueckseite())
+            g.drawImage(QPoint(0, 0), *rueckseite);
+        return;
+    }
+
+    g.fillRect(QRect(QPoint(0, 0), groesse), spiel_.AktFarbe);
+
+    if (bilderDeal_ != spiel_.DealNummer()) {
+        QSet<QString> pfade;
+        for (std::int64_t j = 0; j < spiel_.MemoryAnzahl; ++j) {
+            const std::int64_t nr = spiel_.Bilder[std::size_t(j)];
+            if (nr >= 0 && nr <= GlobaleDaten::ListUpperBound)
+                pfade.insert(GlobaleDaten::BildPfad[std::size_t(nr)]);
+        }
+        bilder_.Behalte(pfade);
+        bilderDeal_ = spiel_.DealNummer();
+    }
+    const std::int64_t nr = spiel_.Bilder[karte];
+    if (nr < 0 || nr > GlobaleDaten::ListUpperBound)
+        return;
+    const QImage* bild = bilder_.Eingepasst(GlobaleDaten::BildPfad[std::size_t(nr)], groesse);
+    if (!bild)
+        return; // the colour alone
+    GameRules::ZeichneBildEingepasst(g, groesse, bild);
+
+    if (spiel_.Geloest[karte]) {
+        g.setPen(GlobaleDaten::Gruen);
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(0, 0, groesse.width() - 1, groesse.height() - 1);
+        // This is what stops the timer that the click on a pair's second card started.
+        showAnswer_->stop();
+    }
+}
+
+void GameMemory::TesteBild(std::int64_t k)
+{
+    spiel_.TesteBild(k, *this);
+}
+
+bool GameMemory::Bild_MouseDown(MemoryBild* karte, int, int)
+{
+    TesteBild(karte->Index());
+    return false;
+}
+
+void GameMemory::Bild_Paint(MemoryBild* karte, QPainter& g)
+{
+    if (karte->Index() < spiel_.MemoryAnzahl)
+        ZeigeBild(karte->Index(), g);
+}
+
+void GameMemory::ShowAnswer_Action()
+{
+    spiel_.ShowAnswerAbgelaufen();
+    FensterNeuZeichnen();
+}
+
+bool GameMemory::AblageFullscreen_Action()
+{
+    GameWindow::AblageFullscreen_Action();
+    SetzeGroesse();
+    return false;
+}
+
+void GameMemory::ShowAnswerAus()
+{
+    showAnswer_->stop();
+}
+
+void GameMemory::ShowAnswerEinmal()
+{
+    showAnswer_->setSingleShot(true);
+    showAnswer_->start();
+}
+
+void GameMemory::KarteNeuZeichnen(std::int64_t k)
+{
+    // At once, in the order the turn asks: painting a solved card switches the timer off.
+    if (MemoryBild* karte = Bild(k))
+        karte->repaint();
+}
+
+void GameMemory::FensterNeuZeichnen()
+{
+    centralWidget()->update();
+}
+
+void GameMemory::SpieleTon()
+{
+    GameRules::SpieleTon();
 }
