@@ -98,14 +98,10 @@ void VoreinMenue::ShowModal()
 VoreinMenue::VoreinMenue(QWidget* parent)
     : QDialog(parent)
 {
-    arrays_ = {
-        {QStringLiteral("Abbrechen"), &abbrechen_},     {QStringLiteral("OK"), &ok_},
-        {QStringLiteral("NameText"), &nameText_},       {QStringLiteral("Name"), &name_},
-        {QStringLiteral("VerwendText"), &verwendText_}, {QStringLiteral("RandomPlay"), &randomPlay_},
-        {QStringLiteral("Letter"), &letter_},           {QStringLiteral("KeyPress"), &keyPress_},
-        {QStringLiteral("Memory"), &memory_},           {QStringLiteral("GuessNumber"), &guessNumber_},
-        {QStringLiteral("Dateien"), &dateien_},
-    };
+    for (const E::ControlArrayBase* array : std::initializer_list<const E::ControlArrayBase*>{
+             &abbrechen_, &ok_, &nameText_, &name_, &verwendText_, &randomPlay_, &letter_, &keyPress_, &memory_,
+             &guessNumber_, &dateien_})
+        arrays_.insert(array->Name(), array);
     Layout();
     CreateControls();
     Event_Open();
@@ -149,6 +145,7 @@ void VoreinMenue::CreateControls()
     // Every control: created, added to its tab, given its text, given its design values, and
     // only then wired, so that building runs no handler.
     voreinTab_ = new QTabWidget(this);
+    voreinTab_->setObjectName(QStringLiteral("VoreinTab"));
     QStringList tabs{Resourcen::VoreinMenue01()};
     for (int k = 1; k <= kSetAnzahl; ++k)
         tabs << QStringLiteral("Set %1").arg(k);
@@ -169,18 +166,21 @@ void VoreinMenue::CreateControls()
     CreateOK(0);
 
     tonAusgabe_ = new QCheckBox(seiten_[0]);
+    tonAusgabe_->setObjectName(QStringLiteral("TonAusgabe"));
     tonAusgabe_->setText(Resourcen::VoreinMenue02());
     Place(0, tonAusgabe_, QRect(19, 50, 149, 20));
     tonAusgabe_->setChecked(true);
     KeinTabStopp(tonAusgabe_);
 
     autoPlay_ = new QCheckBox(seiten_[0]);
+    autoPlay_->setObjectName(QStringLiteral("AutoPlay"));
     autoPlay_->setText(Resourcen::VoreinMenue03());
     Place(0, autoPlay_, QRect(19, 80, 336, 20));
     autoPlay_->setChecked(true);
     KeinTabStopp(autoPlay_);
 
     zeigeEnde_ = new QCheckBox(seiten_[0]);
+    zeigeEnde_->setObjectName(QStringLiteral("ZeigeEnde"));
     zeigeEnde_->setText(Resourcen::VoreinMenue06());
     Place(0, zeigeEnde_, QRect(19, 110, 336, 20));
     zeigeEnde_->setChecked(false);
@@ -190,10 +190,12 @@ void VoreinMenue::CreateControls()
         CreateSetControls(k);
 
     setsText_ = new QLabel(seiten_[0]);
+    setsText_->setObjectName(QStringLiteral("SetsText"));
     setsText_->setText(Resourcen::ResSetsDP());
     Place(0, setsText_, QRect(20, 140, 37, 18));
 
     setsButton_ = new QPushButton(seiten_[0]);
+    setsButton_->setObjectName(QStringLiteral("SetsButton"));
     Place(0, setsButton_, QRect(60, 139, 349, 20));
     setsButton_->setText(QStringLiteral("Button"));
     setsButton_->setAutoDefault(false);

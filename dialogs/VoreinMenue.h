@@ -93,16 +93,16 @@ private:
     QLabel* setsText_ = nullptr;
     QPushButton* setsButton_ = nullptr;
 
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Abbrechen> abbrechen_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::OK> ok_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::NameText> nameText_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Name> name_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::VerwendText> verwendText_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::RandomPlay> randomPlay_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Letter> letter_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::KeyPress> keyPress_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Memory> memory_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::GuessNumber> guessNumber_;
-    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Dateien> dateien_;
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Abbrechen> abbrechen_{QStringLiteral("Abbrechen")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::OK> ok_{QStringLiteral("OK")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::NameText> nameText_{QStringLiteral("NameText")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Name> name_{QStringLiteral("Name")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::VerwendText> verwendText_{QStringLiteral("VerwendText")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::RandomPlay> randomPlay_{QStringLiteral("RandomPlay")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Letter> letter_{QStringLiteral("Letter")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::KeyPress> keyPress_{QStringLiteral("KeyPress")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Memory> memory_{QStringLiteral("Memory")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::GuessNumber> guessNumber_{QStringLiteral("GuessNumber")};
+    VoreinMenueElemente::ControlArray<VoreinMenueElemente::Dateien> dateien_{QStringLiteral("Dateien")};
     QHash<QString, const VoreinMenueElemente::ControlArrayBase*> arrays_;
 };

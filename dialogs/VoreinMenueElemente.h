@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 // The repeated controls of the preferences window: one element class per control array, each
 // a control of its kind that knows its index from construction, and the arrays that keep them.
@@ -38,6 +39,7 @@ class ControlArrayBase
 {
 public:
     virtual ~ControlArrayBase() = default;
+    virtual const QString& Name() const = 0;
     virtual QWidget* Widget(std::int64_t index) const = 0;
 };
 
@@ -46,7 +48,19 @@ template <class Element>
 class ControlArray : public ControlArrayBase
 {
 public:
-    void Register(Element* member) { members_[member->Index()] = member; }
+    explicit ControlArray(QString name)
+        : name_(std::move(name))
+    {
+    }
+
+    const QString& Name() const override { return name_; }
+
+    // Adds a member under the array's name and its own index.
+    void Register(Element* member)
+    {
+        member->setObjectName(name_);
+        members_[member->Index()] = member;
+    }
 
     Element* operator()(std::int64_t index) const
     {
@@ -57,6 +71,7 @@ public:
     QWidget* Widget(std::int64_t index) const override { return (*this)(index); }
 
 private:
+    QString name_;
     std::map<std::int64_t, QPointer<Element>> members_;
 };
 

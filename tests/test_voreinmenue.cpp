@@ -246,6 +246,7 @@ private slots:
             for (const QString& array : kSetArrays + QStringList{"OK", "Abbrechen"}) {
                 QWidget* member = w->Member(array, k);
                 QVERIFY(member);
+                QCOMPARE(member->objectName(), array);
                 QCOMPARE(member->parentWidget(), w->VoreinTab()->widget(k));
             }
             QCOMPARE(w->Name(k)->Index(), k);
