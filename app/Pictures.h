@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 // The one place where the program opens picture files. A file that is not a picture, is
 // truncated or would need more memory than a sane limit gives a null image, never a crash.
@@ -11,6 +14,12 @@ namespace Pictures {
 constexpr int AllocationLimitMB = 512;
 
 QImage Open(const QString& path);
+
+// Opens a picture that is only ever drawn at a smaller size: drawSize gets the picture's full
+// size, as it appears (turned by its orientation tag), and gives the size it is drawn at. When
+// that is smaller and not empty, the picture comes back at exactly that size, smoothly scaled,
+// and a JPEG is decoded straight at about that size, several times faster than in full.
+QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize);
 
 } // namespace Pictures
 
