@@ -53,8 +53,8 @@ private:
     QSize fullSize_; // the whole picture's size, as it appears
 };
 
-// The first character of a text, whole (a character outside the 16-bit range, an umlaut
-// written as a letter and its combining mark, are one), upper-cased; empty for an empty text.
+// The first character of a text, whole, upper-cased; empty for an empty text. An umlaut written
+// as a letter and a combining mark is one character, and so is a character beyond 16 bits.
 QString UpperFirstCharacter(const QString& text);
 
 // The fields and the paint rule every single-picture game shares: the picture shown now and

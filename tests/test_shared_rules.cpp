@@ -21,6 +21,7 @@ private slots:
     void getZufallsFarbe();
     void getZufallsIndex_data();
     void getZufallsIndex();
+    void drawsOverTheWholeRange();
     void spieleBildTon_data();
     void spieleBildTon();
     void spieleBildTonIsSilentWithSoundOff();
@@ -120,6 +121,34 @@ void TestSharedRules::getZufallsIndex()
     ScopedFakePlatform fake;
     fake->randoms = {r};
     QCOMPARE(GameRules::GetZufallsIndex(n), expected);
+}
+
+// Evenly spread random numbers: Blau and Gruen come twice as often as Rot and Gelb, and the
+// first and last of three or more entries half as often as an inner one.
+void TestSharedRules::drawsOverTheWholeRange()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    constexpr int draws = 6000;
+    std::map<QRgb, int> colours;
+    std::map<qint64, int> ofTwo, ofFour;
+    for (int i = 0; i < draws; ++i) {
+        const double r = (i + 0.5) / draws;
+        fake->randoms = {r, r, r};
+        ++colours[GameRules::GetZufallsFarbe().rgb()];
+        ++ofTwo[GameRules::GetZufallsIndex(2)];
+        ++ofFour[GameRules::GetZufallsIndex(4)];
+    }
+    QCOMPARE(colours[GlobaleDaten::Rot.rgb()], 1000);
+    QCOMPARE(colours[GlobaleDaten::Blau.rgb()], 2000);
+    QCOMPARE(colours[GlobaleDaten::Gruen.rgb()], 2000);
+    QCOMPARE(colours[GlobaleDaten::Gelb.rgb()], 1000);
+    QCOMPARE(ofTwo[0], 3000);
+    QCOMPARE(ofTwo[1], 3000);
+    QCOMPARE(ofFour[0], 1000);
+    QCOMPARE(ofFour[1], 2000);
+    QCOMPARE(ofFour[2], 2000);
+    QCOMPARE(ofFour[3], 1000);
 }
 
 // Which sound the step plays: the picture's mp3, else its wav, else a random sound of the set.
