@@ -3,40 +3,132 @@
 #include "Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 
+#include <cstring>
 #include <map>
-#include <optional>
 
 namespace Pictures {
 
 namespace {
 
-// A header that claims an absurd size is refused before any pixel is decoded.
-bool TooLarge(QSize size)
+// Whether a JPEG's data runs to its end-of-image marker. Qt decodes a truncated JPEG without
+// complaint and fills the missing part with grey; such a file must give no picture. Marker
+// segments are skipped by their length, so a thumbnail's own end marker inside them does not
+// count, and data after the end marker (some cameras append a video) does not matter.
+bool JpegComplete(const uchar* data, qint64 size)
 {
-    return size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(AllocationLimitMB) * 1024 * 1024;
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    qint64 i = 2;
+    for (;;) {
+        // The next marker; libjpeg passes over stray bytes before it, and so does this scan.
+        const void* ff = std::memchr(data + i, 0xFF, size_t(size - i));
+        if (!ff)
+            return false;
+        i = static_cast<const uchar*>(ff) - data;
+        while (i < size && data[i] == 0xFF)
+            ++i;
+        if (i >= size)
+            return false;
+        const uchar marker = data[i++];
+        if (marker == 0xD9)
+            return true; // end of image
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length follows
+        if (i + 2 > size)
+            return false;
+        const int length = (data[i] << 8) | data[i + 1];
+        if (length < 2)
+            return false;
+        i += length;
+        if (i > size)
+            return false;
+        if (marker != 0xDA)
+            continue;
+        // After a start-of-scan header come the coded data: 0xFF there is a stuffed byte
+        // (0xFF 0x00) or a restart marker, anything else is the next marker.
+        for (;;) {
+            const void* next = std::memchr(data + i, 0xFF, size_t(size - i));
+            if (!next)
+                return false;
+            i = static_cast<const uchar*>(next) - data;
+            if (i + 1 >= size)
+                return false;
+            const uchar after = data[i + 1];
+            if (after == 0x00 || (after >= 0xD0 && after <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            break; // the marker search above takes it from here
+        }
+    }
 }
 
-// True when the picture is stored turned by a quarter, so that its shown size is transposed.
-bool StoredTurned(const QImageReader& reader)
+bool JpegFileComplete(const QString& path)
 {
-    return reader.transformation() & QImageIOHandler::TransformationRotate90;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (const uchar* mapped = file.map(0, size))
+        return JpegComplete(mapped, size);
+    const QByteArray bytes = file.readAll();
+    return JpegComplete(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+}
+
+bool IsTurned(QImageIOHandler::Transformations transformation)
+{
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
 } // namespace
 
 QImage Open(const QString& path)
 {
+    return Open(path, {});
+}
+
+QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
+{
     if (path.isEmpty())
         return QImage();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMB);
-    if (TooLarge(reader.size()))
+    const QSize stored = reader.size();
+    // A header that claims an absurd size is refused before any pixel is decoded.
+    if (stored.isValid() && qint64(stored.width()) * stored.height() * 4 > qint64(AllocationLimitMB) * 1024 * 1024)
         return QImage();
+    if (reader.format() == "jpeg" && !JpegFileComplete(path))
+        return QImage();
+
+    QSize wanted;
+    if (drawSize && stored.isValid()) {
+        // The reader scales before it turns the picture by its orientation tag.
+        const bool turned = IsTurned(reader.transformation());
+        const QSize shown = turned ? stored.transposed() : stored;
+        wanted = drawSize(shown);
+        if (!wanted.isEmpty() && wanted.width() <= shown.width() && wanted.height() <= shown.height()
+            && wanted != shown)
+            reader.setScaledSize(turned ? wanted.transposed() : wanted);
+    }
     QImage image = reader.read();
+    if (image.isNull())
+        return QImage();
+    if (drawSize && !stored.isValid())
+        wanted = drawSize(image.size()); // a format that tells its size only by decoding
+    // Whatever the reader did, the caller gets the size it asked for.
+    if (!wanted.isEmpty() && wanted.width() <= image.width() && wanted.height() <= image.height()
+        && wanted != image.size())
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QImage Open(const QString& path, QSize size)
+{
+    return Open(path, [size](QSize) { return size; });
 }
 
 QSize Size(const QString& path)
@@ -48,25 +140,7 @@ QSize Size(const QString& path)
     const QSize stored = reader.size();
     if (!stored.isValid())
         return QSize();
-    return StoredTurned(reader) ? stored.transposed() : stored;
-}
-
-QImage Open(const QString& path, QSize size)
-{
-    if (path.isEmpty() || size.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(AllocationLimitMB);
-    if (TooLarge(reader.size()))
-        return QImage();
-    // The decoder works in the stored orientation; the turn is applied after decoding.
-    reader.setScaledSize(StoredTurned(reader) ? size.transposed() : size);
-    reader.setQuality(100); // asks the JPEG decoder for smooth scaling
-    QImage image = reader.read();
-    if (!image.isNull() && image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return IsTurned(reader.transformation()) ? stored.transposed() : stored;
 }
 
 } // namespace Pictures

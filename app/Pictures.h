@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 // The one place where the program opens picture files. A file that is not a picture, is
 // truncated or would need more memory than a sane limit gives a null image, never a crash.
@@ -12,14 +15,18 @@ constexpr int AllocationLimitMB = 512;
 
 QImage Open(const QString& path);
 
-// The size of the picture as it is shown (after the orientation it carries), read from the
-// file's header without decoding; an invalid size when the file is not a picture.
-QSize Size(const QString& path);
+// Opens a picture that is only ever drawn at a smaller size: drawSize gets the picture's full
+// size, as it appears (turned by its orientation tag), and gives the size it is drawn at. When
+// that is smaller and not empty, the picture comes back at exactly that size, smoothly scaled,
+// and a JPEG is decoded straight at about that size, several times faster than in full.
+QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize);
 
-// Opens the picture decoded straight at the given size (as shown), for a window that draws it
-// smaller than it is: decoders that can (JPEG) skip the detail that size cannot show. Same
-// files and limits as Open.
+// Opens a picture decoded straight at the given size (as shown), never larger than it is.
 QImage Open(const QString& path, QSize size);
+
+// The size of the picture as it is shown (turned by its orientation tag), read from the file's
+// header without decoding; an invalid size when the file is not a picture.
+QSize Size(const QString& path);
 
 } // namespace Pictures
 

@@ -102,9 +102,14 @@ void QtPlatform::FreeFinishedChunk(int channel)
 
 bool QtPlatform::PlaySound(const QString& path)
 {
-    if (path.isEmpty() || !QFile::exists(path) || !OpenAudio())
+    if (path.isEmpty())
         return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    // A bare name (the sound name of an empty picture path is ".mp3") is a file beside the
+    // application, not one in whatever folder the program was started from.
+    const QString file = QDir::isRelativePath(path) ? QDir(AppFolder()).filePath(path) : path;
+    if (!QFile::exists(file) || !OpenAudio())
+        return false;
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(file).constData());
     if (!chunk)
         return false; // not a sound
     int channel = Mix_PlayChannel(-1, chunk, 0);

@@ -8,11 +8,33 @@ GameKeypress* GameKeypress::Instance()
 }
 
 GameKeypress::GameKeypress()
-    : GameWindow(QSize(800, 600))
+    : SinglePictureWindow(13, 13, KeypressGame::AutoPlayPeriodMs)
+    , spiel_(*this)
 {
+    SetGame(&spiel_);
 }
 
 void GameKeypress::Event_Open()
 {
+    ZeigeEndeButton();
+    spiel_.ResetAutoPlay();
     SetzeFullscreen();
+    spiel_.Start();
+}
+
+bool GameKeypress::Event_KeyDown(const QString& key)
+{
+    spiel_.KeyDown(key);
+    return false;
+}
+
+bool GameKeypress::Event_MouseDown(int, int)
+{
+    spiel_.MouseDown();
+    return false;
+}
+
+void GameKeypress::AutoPlay_Action()
+{
+    spiel_.AutoPlay_Action();
 }

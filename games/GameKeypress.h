@@ -1,9 +1,12 @@
 #pragma once
 
-#include "GameWindow.h"
+#include "KeypressGame.h"
+#include "SinglePictureWindow.h"
 
-// TODO: the game's window.
-class GameKeypress : public GameWindow
+// The window of "Picture by Keypress": a key shows the first picture of the set whose name
+// begins with its character; a click shows it again, and so does the timer AutoPlay every 10
+// seconds, at most 10 times per opening.
+class GameKeypress : public SinglePictureWindow
 {
     Q_OBJECT
 
@@ -13,9 +16,18 @@ public:
 
     GameKeypress();
 
+    QTimer* AutoPlay() const { return Timer(); }
+    const KeypressGame& Spiel() const { return spiel_; }
+
+    void AutoPlay_Action();
+
 protected:
     void Event_Open() override;
+    bool Event_KeyDown(const QString& key) override;
+    bool Event_MouseDown(int x, int y) override;
+    void TimerAction() override { AutoPlay_Action(); }
 
 private:
     static QPointer<GameKeypress> instance_;
+    KeypressGame spiel_;
 };

@@ -8,11 +8,33 @@ GameLetter* GameLetter::Instance()
 }
 
 GameLetter::GameLetter()
-    : GameWindow(QSize(800, 600))
+    : SinglePictureWindow(14, 12, LetterGame::ShowAnswerPeriodMs)
+    , spiel_(*this)
 {
+    SetGame(&spiel_);
 }
 
 void GameLetter::Event_Open()
 {
+    ZeigeEndeButton();
     SetzeFullscreen();
+    spiel_.ZeigeBild();
+    Repaint();
+}
+
+bool GameLetter::Event_KeyDown(const QString& key)
+{
+    spiel_.TesteTaste(key);
+    return false;
+}
+
+bool GameLetter::Event_MouseDown(int, int)
+{
+    spiel_.ResetWrongPic();
+    return false;
+}
+
+void GameLetter::ShowAnswer_Action()
+{
+    spiel_.ResetWrongPic();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "GameWindow.h"
+#include "LetterGame.h"
+#include "SinglePictureWindow.h"
 
-// TODO: the game's window.
-class GameLetter : public GameWindow
+// The window of "Guess first letter": the child types the first letter of the picture's name; a
+// wrong key shows the wrong-answer mark until the timer ShowAnswer fires 2 seconds later or a
+// click removes it.
+class GameLetter : public SinglePictureWindow
 {
     Q_OBJECT
 
@@ -13,9 +16,18 @@ public:
 
     GameLetter();
 
+    QTimer* ShowAnswer() const { return Timer(); }
+    const LetterGame& Spiel() const { return spiel_; }
+
+    void ShowAnswer_Action();
+
 protected:
     void Event_Open() override;
+    bool Event_KeyDown(const QString& key) override;
+    bool Event_MouseDown(int x, int y) override;
+    void TimerAction() override { ShowAnswer_Action(); }
 
 private:
     static QPointer<GameLetter> instance_;
+    LetterGame spiel_;
 };

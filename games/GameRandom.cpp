@@ -8,11 +8,33 @@ GameRandom* GameRandom::Instance()
 }
 
 GameRandom::GameRandom()
-    : GameWindow(QSize(800, 600))
+    : SinglePictureWindow(15, 13, RandomGame::AutoPlayPeriodMs)
+    , spiel_(*this)
 {
+    SetGame(&spiel_);
 }
 
 void GameRandom::Event_Open()
 {
+    ZeigeEndeButton();
+    spiel_.ResetAutoPlay();
     SetzeFullscreen();
+    spiel_.ZeigeBildTon();
+}
+
+bool GameRandom::Event_KeyDown(const QString&)
+{
+    spiel_.KeyOrClick();
+    return false;
+}
+
+bool GameRandom::Event_MouseDown(int, int)
+{
+    spiel_.KeyOrClick();
+    return false;
+}
+
+void GameRandom::AutoPlay_Action()
+{
+    spiel_.AutoPlay_Action();
 }

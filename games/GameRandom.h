@@ -1,9 +1,11 @@
 #pragma once
 
-#include "GameWindow.h"
+#include "RandomGame.h"
+#include "SinglePictureWindow.h"
 
-// TODO: the game's window.
-class GameRandom : public GameWindow
+// The window of "Pictures by random": any key or click shows a random picture of the set; the
+// timer AutoPlay repeats that every 10 seconds, at most 10 times after the last key or click.
+class GameRandom : public SinglePictureWindow
 {
     Q_OBJECT
 
@@ -13,9 +15,18 @@ public:
 
     GameRandom();
 
+    QTimer* AutoPlay() const { return Timer(); }
+    const RandomGame& Spiel() const { return spiel_; }
+
+    void AutoPlay_Action();
+
 protected:
     void Event_Open() override;
+    bool Event_KeyDown(const QString& key) override;
+    bool Event_MouseDown(int x, int y) override;
+    void TimerAction() override { AutoPlay_Action(); }
 
 private:
     static QPointer<GameRandom> instance_;
+    RandomGame spiel_;
 };

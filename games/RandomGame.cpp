@@ -1,0 +1,34 @@
+#include "RandomGame.h"
+
+#include "GameRules.h"
+#include "GlobaleDaten.h"
+
+void RandomGame::KeyOrClick()
+{
+    ZeigeBildTon();
+    autoPlayAnzahl_ = 0;
+}
+
+void RandomGame::AutoPlay_Action()
+{
+    if (!GlobaleDaten::PrefAutoPlay || autoPlayAnzahl_ >= MaxAutoPlay)
+        return;
+    ZeigeBildTon();
+    ++autoPlayAnzahl_;
+}
+
+void RandomGame::ZeigeBildTon()
+{
+    view_.TimerOff();
+    aktFarbe_ = GameRules::GetZufallsFarbe();
+    aktPic_.Clear();
+    QString path;
+    if (BildAnzahl() > 0) {
+        path = GlobaleDaten::BildPfad[std::size_t(GameRules::GetZufallsIndex(BildAnzahl()))];
+        if (!path.isEmpty()) // an empty path names no file
+            OeffneBild(path);
+    }
+    GameRules::SpieleBildTon(path);
+    view_.Repaint();
+    view_.TimerOn(false);
+}

@@ -1,0 +1,141 @@
+#include "SinglePictureWindow.h"
+
+#include "GlobaleDaten.h"
+#include "Pictures.h"
+#include "Platform.h"
+
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+PictureCanvas::PictureCanvas(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // The game paints every pixel each time.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    emit Painting(g);
+}
+
+void PictureCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit Resized(size());
+}
+
+QuitButton::QuitButton(QWidget* parent)
+    : QWidget(parent)
+    , backdrop_(ResourcePictures::QuitButon())
+{
+    setFixedSize(Width, Height);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void QuitButton::paintEvent(QPaintEvent*)
+{
+    if (backdrop_) {
+        QPainter g(this);
+        g.drawImage(QPoint(0, 0), *backdrop_);
+    }
+}
+
+void QuitButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept(); // the window's own click step must not follow
+    CurrentPlatform().Quit(0);
+}
+
+SinglePictureWindow::SinglePictureWindow(int endeRight, int endeBottom, int timerPeriodMs)
+    : GameWindow(QSize(800, 600))
+    , bild_(new PictureCanvas(this))
+    , endeButton_(new QuitButton(bild_))
+    , timer_(new QTimer(this))
+    , endeRight_(endeRight)
+    , endeBottom_(endeBottom)
+{
+    setCentralWidget(bild_);
+    connect(bild_, &PictureCanvas::Painting, this, [this](QPainter& g) {
+        if (game_)
+            game_->Paint(g, bild_->size());
+    });
+    connect(bild_, &PictureCanvas::Resized, this, [this](QSize size) {
+        PlaceEndeButton(size);
+        if (game_)
+            game_->CanvasResized(size);
+    });
+    PlaceEndeButton(bild_->size());
+
+    timer_->setInterval(timerPeriodMs);
+    timer_->setSingleShot(false);
+    connect(timer_, &QTimer::timeout, this, [this] { TimerAction(); });
+    timer_->start();
+}
+
+SinglePictureWindow::~SinglePictureWindow() = default;
+
+QWidget* SinglePictureWindow::Bild() const
+{
+    return bild_;
+}
+
+QWidget* SinglePictureWindow::EndeButton() const
+{
+    return endeButton_;
+}
+
+void SinglePictureWindow::SetGame(SinglePictureGame* game)
+{
+    game_ = game;
+}
+
+QTimer* SinglePictureWindow::Timer() const
+{
+    return timer_;
+}
+
+void SinglePictureWindow::ZeigeEndeButton()
+{
+    endeButton_->setVisible(GlobaleDaten::PrefZeigeEnde);
+}
+
+void SinglePictureWindow::Event_Close()
+{
+    timer_->stop();
+}
+
+QSize SinglePictureWindow::CanvasSize()
+{
+    // Showing or hiding the menu bar resizes the canvas only when the layout next runs; a
+    // picture opened now is opened for the size it will be drawn at.
+    if (layout())
+        layout()->activate();
+    return bild_->size();
+}
+
+void SinglePictureWindow::Repaint()
+{
+    bild_->update();
+}
+
+void SinglePictureWindow::TimerOff()
+{
+    timer_->stop();
+}
+
+void SinglePictureWindow::TimerOn(bool singleShot)
+{
+    timer_->setSingleShot(singleShot);
+    timer_->start();
+}
+
+void SinglePictureWindow::PlaceEndeButton(QSize canvas)
+{
+    endeButton_->move(canvas.width() - QuitButton::Width - endeRight_,
+                      canvas.height() - QuitButton::Height - endeBottom_);
+}

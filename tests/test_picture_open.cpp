@@ -1,0 +1,281 @@
+// Opening picture files: what is not a whole picture gives none, and a picture opened at its
+// drawn size shows exactly as the whole picture fitted into the canvas.
+#include "GameRules.h"
+#include "Pictures.h"
+#include "SinglePictureGame.h"
+#include "TestFixtures.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray Jpeg(const QImage& image, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// A JPEG whose orientation tag says: turn 90 degrees clockwise to show it.
+QByteArray TurnedJpeg(const QImage& stored)
+{
+    QByteArray jpeg = Jpeg(stored);
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01", 2);                                 // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12);    // Orientation = 6
+    tiff += QByteArray(4, '\0');
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((exif.size() + 2) >> 8);
+    segment += char((exif.size() + 2) & 0xFF);
+    segment += exif;
+    jpeg.insert(2, segment);
+    return jpeg;
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims width x height pixels, followed by one tiny compressed row.
+QByteArray PngClaiming(quint32 width, quint32 height)
+{
+    auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray out(4, '\0');
+        qToBigEndian(quint32(data.size()), out.data());
+        const QByteArray typed = QByteArray(type) + data;
+        out += typed;
+        QByteArray crc(4, '\0');
+        qToBigEndian(Crc32(typed), crc.data());
+        return out + crc;
+    };
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(width, ihdr.data());
+    qToBigEndian(height, ihdr.data() + 4);
+    ihdr[8] = 8;  // bit depth
+    ihdr[9] = 6;  // RGBA
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += chunk("IHDR", ihdr);
+    png += chunk("IDAT", QByteArray::fromHex("789c030000000001"));
+    png += chunk("IEND", QByteArray());
+    return png;
+}
+
+} // namespace
+
+class TestPictureOpen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensWholePictures_data();
+    void opensWholePictures();
+    void givesNoPictureForBrokenFiles_data();
+    void givesNoPictureForBrokenFiles();
+    void refusesAPictureBombAtOnce();
+    void opensAtTheDrawnSize();
+    void turnedJpegIsFittedAsShown();
+    void fittedPictureLooksLikeTheWholePictureFitted_data();
+    void fittedPictureLooksLikeTheWholePictureFitted();
+    void fittedPictureFollowsTheCanvas();
+
+private:
+    QTemporaryDir dir_;
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+};
+
+void TestPictureOpen::opensWholePictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QTest::newRow("png") << "a.png" << png;
+    QTest::newRow("jpeg") << "a.jpg" << Jpeg(image);
+    QTest::newRow("progressive jpeg") << "p.jpg" << Jpeg(image, true);
+    QTest::newRow("jpeg with data after its end") << "v.jpg" << Jpeg(image) + QByteArray(5000, 'x');
+    QTest::newRow("jpeg named png") << "j.png" << Jpeg(image);
+}
+
+void TestPictureOpen::opensWholePictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QImage image = Pictures::Open(TestFixtures::WriteFile(Path(name), bytes));
+    QCOMPARE(image.size(), QSize(40, 30));
+}
+
+void TestPictureOpen::givesNoPictureForBrokenFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 300; ++y) // detail, so the data are long enough to cut
+        image.setPixel(y, y, qRgb(y, 255 - y, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray jpeg = Jpeg(image);
+    QTest::newRow("text named png") << "t.png" << QByteArray("just some text\n");
+    QTest::newRow("empty file") << "e.jpg" << QByteArray();
+    QTest::newRow("png cut in half") << "h.png" << png.left(png.size() / 2);
+    QTest::newRow("png without its end") << "c.png" << png.left(png.size() - 12);
+    QTest::newRow("jpeg cut in half") << "h.jpg" << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("jpeg without its end marker") << "m.jpg" << jpeg.left(jpeg.size() - 2);
+    QTest::newRow("progressive jpeg cut") << "p.jpg" << Jpeg(image, true).left(jpeg.size() / 2);
+    QTest::newRow("jpeg header only") << "o.jpg" << jpeg.left(200);
+}
+
+void TestPictureOpen::givesNoPictureForBrokenFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(Pictures::Open(TestFixtures::WriteFile(Path(name), bytes)).isNull());
+    QVERIFY(Pictures::Open(Path(name), [](QSize) { return QSize(10, 10); }).isNull());
+}
+
+void TestPictureOpen::refusesAPictureBombAtOnce()
+{
+    // 100000 x 100000 pixels would take 40 GB: refused from the header, without decoding.
+    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("bomb.png")), PngClaiming(100000, 100000));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(Pictures::Open(path).isNull());
+    QVERIFY(Pictures::Open(path, [](QSize) { return QSize(1440, 900); }).isNull());
+    QVERIFY2(clock.elapsed() < 5000, "a picture bomb must not stall the program");
+    QVERIFY(Pictures::Open(QString()).isNull());
+    QVERIFY(Pictures::Open(Path(QStringLiteral("missing.png"))).isNull());
+    QVERIFY(Pictures::Open(dir_.path()).isNull());
+}
+
+void TestPictureOpen::opensAtTheDrawnSize()
+{
+    const QString png = TestFixtures::WritePng(Path(QStringLiteral("big.png")), QSize(4000, 3000), Qt::red);
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    const QString jpg = TestFixtures::WriteFile(Path(QStringLiteral("big.jpg")), Jpeg(big));
+    for (const QString& path : {png, jpg}) {
+        QSize seen;
+        const QImage image = Pictures::Open(path, [&seen](QSize full) {
+            seen = full;
+            return GameRules::FitRect(QSize(1440, 900), full).size();
+        });
+        QCOMPARE(seen, QSize(4000, 3000));
+        QCOMPARE(image.size(), QSize(1200, 900));
+    }
+    // Never enlarged: a picture smaller than its drawn size asked for comes back whole.
+    const QString small = TestFixtures::WritePng(Path(QStringLiteral("small.png")), QSize(30, 20), Qt::red);
+    QCOMPARE(Pictures::Open(small, [](QSize) { return QSize(300, 200); }).size(), QSize(30, 20));
+}
+
+void TestPictureOpen::turnedJpegIsFittedAsShown()
+{
+    QImage stored(400, 200, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("turned.jpg")), TurnedJpeg(stored));
+    QCOMPARE(Pictures::Open(path).size(), QSize(200, 400));
+    QSize seen;
+    const QImage image = Pictures::Open(path, [&seen](QSize full) {
+        seen = full;
+        return GameRules::FitRect(QSize(100, 100), full).size();
+    });
+    QCOMPARE(seen, QSize(200, 400));
+    QCOMPARE(image.size(), QSize(50, 100));
+}
+
+void TestPictureOpen::fittedPictureLooksLikeTheWholePictureFitted_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("wide, scaled down") << QSize(1600, 600) << QSize(800, 600);
+    QTest::newRow("small, centred, odd canvas") << QSize(100, 50) << QSize(801, 600);
+    QTest::newRow("photo on a full screen") << QSize(4000, 3000) << QSize(1440, 900);
+    QTest::newRow("photo below a menu bar") << QSize(4000, 3000) << QSize(1440, 877);
+    QTest::newRow("tall") << QSize(300, 2000) << QSize(1440, 900);
+}
+
+// On screen the opened-at-size picture is exactly the whole picture drawn fitted.
+void TestPictureOpen::fittedPictureLooksLikeTheWholePictureFitted()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, canvas);
+    const QString path = TestFixtures::WritePng(Path(QStringLiteral("p.png")), picture, QColor(0, 120, 240));
+
+    QImage expected(canvas, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter g(&expected);
+        const QImage whole = Pictures::Open(path);
+        GameRules::ZeichneBildEingepasst(g, canvas, &whole);
+    }
+    FittedPicture fitted;
+    fitted.Open(path, canvas);
+    QVERIFY(fitted.Image());
+    QCOMPARE(fitted.Image()->size(), GameRules::FitRect(canvas, picture).size());
+    QImage actual(canvas, QImage::Format_RGB32);
+    actual.fill(Qt::white);
+    {
+        QPainter g(&actual);
+        fitted.Draw(g, canvas);
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestPictureOpen::fittedPictureFollowsTheCanvas()
+{
+    const QString path = TestFixtures::WritePng(Path(QStringLiteral("f.png")), QSize(4000, 3000), Qt::red);
+    FittedPicture fitted;
+    fitted.Open(path, QSize(1440, 877));
+    QCOMPARE(fitted.Image()->size(), QSize(1169, 877));
+    fitted.CanvasResized(QSize(1440, 900));
+    QCOMPARE(fitted.Image()->size(), QSize(1200, 900));
+    // A file that has gone keeps the picture at hand, drawn at the whole picture's place.
+    QVERIFY(QFile::remove(path));
+    fitted.CanvasResized(QSize(800, 600));
+    QVERIFY(fitted.Image());
+    QImage canvas(800, 600, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter g(&canvas);
+        fitted.Draw(g, canvas.size());
+    }
+    QCOMPARE(canvas.pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(canvas.pixelColor(799, 599), QColor(Qt::red));
+    // A failed open gives none.
+    fitted.Open(path, QSize(800, 600));
+    QVERIFY(!fitted.Image());
+}
+
+QTEST_MAIN(TestPictureOpen)
+#include "test_picture_open.moc"
