@@ -87,7 +87,7 @@ bool IsTurned(QImageIOHandler::Transformations transformation)
 
 QImage Open(const QString& path)
 {
-    return Open(path, {});
+    return Open(path, std::function<QSize(QSize)>());
 }
 
 QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)

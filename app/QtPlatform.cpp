@@ -39,7 +39,10 @@ QtPlatform::~QtPlatform()
 
 void QtPlatform::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pimbolo"), text, QMessageBox::Ok,
+    // The messages break their lines with carriage returns, which a Qt label does not.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pimbolo"), shown, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

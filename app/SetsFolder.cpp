@@ -29,6 +29,15 @@ bool IstListbar(const QString& path)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
+QFileInfoList Eintraege(const QString& folder)
+{
+    // Readdir order is arbitrary on Linux: name order, whatever the letter case, makes the lists
+    // the same on every run, as a file manager shows them. Hidden entries are entries too;
+    // dangling links are not.
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name | QDir::IgnoreCase);
+}
+
 void ErstelleListen(const QString& setOrdner)
 {
     using namespace GlobaleDaten;
@@ -36,12 +45,7 @@ void ErstelleListen(const QString& setOrdner)
     BildAnzahl = 0;
     if (setOrdner.isEmpty())
         return;
-    // Readdir order is arbitrary on Linux: name order, whatever the letter case, makes the lists
-    // the same on every run, as a file manager shows them. Hidden entries are entries too;
-    // dangling links are not.
-    const QFileInfoList entries = QDir(setOrdner).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo& entry : Eintraege(setOrdner)) {
         const QString type = FileTypes::TypeName(entry);
         const QString path = QDir::toNativeSeparators(entry.absoluteFilePath());
         if (FileTypes::IsSound(type) && TonAnzahl < MaxListEntries) {

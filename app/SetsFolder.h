@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfoList>
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +15,9 @@ QString SetOrdnerName(std::int64_t set);
 QString SetOrdnerPfad(const QString& setsPfad, std::int64_t set, const QString& appFolder);
 // True when path is a folder whose entries can be listed (links followed).
 bool IstListbar(const QString& path);
+// The entries of a folder in the order the program shows and lists them: by name, whatever the
+// letter case, hidden entries included, dangling links left out.
+QFileInfoList Eintraege(const QString& folder);
 // Fills BildListe and TonListe from the entries of the folder, in name order (letter case ignored), at most 255 of
 // each; entries beyond the new counts keep what they held. A folder that can't be listed gives
 // empty lists.

@@ -4,6 +4,7 @@
 #include "GlobaleDaten.h"
 #include "Platform.h"
 #include "Resourcen.h"
+#include "SetsFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ QString SetsButtonCaption()
 
 QString SetFolderPath(std::int64_t n)
 {
-    return QDir(SetsFolderPath()).filePath(QStringLiteral("Set %1").arg(n));
+    return QDir(SetsFolderPath()).filePath(SetsFolder::SetOrdnerName(n));
 }
 
 bool SetFolderExists(std::int64_t n)
@@ -40,7 +41,7 @@ bool SetFolderExists(std::int64_t n)
 QString MissingSetFolderMessage(std::int64_t n)
 {
     return Resourcen::VoreinMenue01A() + QString::number(n) + Resourcen::VoreinMenue01B()
-           + QStringLiteral("\n\n") + Resourcen::VoreinMenue01C() + Resourcen::VoreinMenue01D();
+           + QStringLiteral("\r\r") + Resourcen::VoreinMenue01C() + Resourcen::VoreinMenue01D();
 }
 
 QVector<FileRow> ListFolder(const QString& folder)
@@ -49,9 +50,7 @@ QVector<FileRow> ListFolder(const QString& folder)
     const QFileInfo info(folder);
     if (!info.isDir())
         return rows;
-    const QFileInfoList items =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& item : items) {
+    for (const QFileInfo& item : SetsFolder::Eintraege(folder)) {
         const QString typeName = FileTypes::TypeName(item);
         if (!typeName.isEmpty())
             rows.push_back({item.fileName(), typeName});

@@ -107,6 +107,7 @@ private slots:
         QTest::newRow("sets folder not found") << QStringLiteral("app.ResSetOrdnerNichtGefunden");
         QTest::newRow("not a sets folder") << QStringLiteral("app.ResNichtSetOrdner");
         QTest::newRow("preferences: not a sets folder") << QStringLiteral("VoreinMenue.ResNichtSetOrdner");
+        QTest::newRow("preferences not saved") << QStringLiteral("app.ResPrefNichtGeschrieben");
     }
 
     void otherKeysHaveGermanTexts()

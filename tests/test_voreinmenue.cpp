@@ -3,6 +3,7 @@
 #include "App.h"
 #include "FakePlatform.h"
 #include "GlobaleDaten.h"
+#include "PrefRecord.h"
 #include "TestFixtures.h"
 #include "VoreinMenue.h"
 
@@ -32,7 +33,11 @@ public:
         for (int k = 1; k <= 5; ++k)
             namesAtWrite << GlobaleDaten::SetName[k];
         setsPathAtWrite = GlobaleDaten::PrefSetsPfad;
+        if (realWrite)
+            app::SchreibePref();
     }
+
+    bool realWrite = false; // also write the real preference file
 
     int writes = 0;
     QStringList namesAtWrite;
@@ -95,6 +100,7 @@ private slots:
         (*fake_)->appFolder = temp_->filePath(QStringLiteral("Pimbolo App"));
         QDir().mkpath((*fake_)->appFolder);
         app_->writes = 0;
+        app_->realWrite = false;
     }
 
     void cleanup()
@@ -412,7 +418,7 @@ private slots:
         auto w = Open();
         w->Name(set)->setText(QStringLiteral("typed, never stored"));
         w->VoreinTab()->setCurrentIndex(set);
-        const QString expected = QStringLiteral("The folder 'Set %1' doesn't exist.\n\n"
+        const QString expected = QStringLiteral("The folder 'Set %1' doesn't exist.\r\r"
                                                 "Please, create this again or copy it from the original archive. "
                                                 "Pimbolo needs this folder to work correctly and therefore Pimbolo will end.")
                                      .arg(set);
@@ -506,6 +512,43 @@ private slots:
         QCOMPARE(GlobaleDaten::AktSpielArt, 4);
         QCOMPARE(GlobaleDaten::PrefSetsPfad, sets_);
         QVERIFY((*fake_)->messages.isEmpty());
+    }
+
+    // OK writes what the window stored, straight away: the names as UTF-8, a name too long for
+    // its length byte cut at a character boundary, the flags in the record's order.
+    void okWritesThePreferenceFileAtOnce()
+    {
+        (*fake_)->preferencesFolder = temp_->filePath(QStringLiteral("config"));
+        app_->realWrite = true;
+        auto w = Open();
+        const QString kitten = QString::fromUtf8("K\xc3\xa4tzchen \xf0\x9f\x90\xb1");
+        const QString tooLong = QString(130, QChar(0x00e4)); // 260 bytes in UTF-8
+        w->Name(1)->setText(kitten);
+        w->Name(2)->setText(tooLong);
+        w->Letter(1)->setChecked(true);
+        w->GuessNumber(5)->setChecked(true);
+        w->OK(0)->click();
+
+        QFile file(QDir((*fake_)->preferencesFolder).filePath(QStringLiteral("Pimbolo (Pref.)")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QByteArray kittenBytes = kitten.toUtf8();
+        // The first set record starts after the six fixed floats.
+        QCOMPARE(bytes.mid(24, 1 + kittenBytes.size()), char(kittenBytes.size()) + kittenBytes);
+        const QByteArray flags1 = bytes.mid(25 + kittenBytes.size(), 16);
+        const QByteArray one("\x3f\x80\x00\x00", 4), zero(4, '\0');
+        QCOMPARE(flags1, zero + one + zero + zero); // Random, Letter, Memory, KeyPress
+        const int second = 25 + kittenBytes.size() + 16;
+        QCOMPARE(quint8(bytes.at(second)), quint8(254)); // 127 whole characters of two bytes
+        QCOMPARE(bytes.mid(second + 1, 254), QString(127, QChar(0x00e4)).toUtf8());
+
+        // Read back, the file gives the window's values.
+        GlobaleDaten::ResetAll();
+        PrefRecord::Decode(bytes, (*fake_)->appFolder);
+        QCOMPARE(GlobaleDaten::SetName[1], kitten);
+        QVERIFY(GlobaleDaten::SetLetter[1]);
+        QVERIFY(GlobaleDaten::SetNumbers[5]);
+        QCOMPARE(GlobaleDaten::PrefSetsPfad, sets_);
     }
 
     void cancelKeepsOnlyAChosenSetsFolder()

@@ -211,6 +211,14 @@ Bitte wählen Sie im folgenden Dialog den Ordner mit den Sets (Set 1, Set 2,...)
         <source>This selected folder does not contain the necessary sets (Set 1, Set 2...)</source>
         <translation>Der gewählte Ordner enthält nicht die nötigen Sets (Set 1, Set 2...)</translation>
     </message>
+    <message id="app.ResPrefNichtGeschrieben">
+        <source>The preferences could not be saved in the file "%1".
+
+%2</source>
+        <translation>Die Einstellungen konnten nicht in der Datei „%1“ gespeichert werden.
+
+%2</translation>
+    </message>
     <message id="VoreinMenue.ResNichtSetOrdner">
         <source>This selected folder does not contain the necessary sets (Set 1, Set 2...)</source>
         <translation>Der gewählte Ordner enthält nicht die nötigen Sets (Set 1, Set 2...)</translation>
