@@ -93,10 +93,7 @@ void app::Initialise()
 {
     GlobaleDaten::DokuAvailable = GetDokuAvailable();
     LesePref();
-    GlobaleDaten::Rot = QColor(250, 169, 147);
-    GlobaleDaten::Blau = QColor(193, 228, 235);
-    GlobaleDaten::Gelb = QColor(255, 249, 188);
-    GlobaleDaten::Gruen = QColor(226, 240, 136);
+    GlobaleDaten::SetzeFarben();
     // Shortcuts work without the menu ever opening, so the guide item's state is set now too.
     Event_EnableMenuItems();
     StarteSpiel();

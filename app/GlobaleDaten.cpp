@@ -25,6 +25,14 @@ QString KontaktAdresse()
     return QStringLiteral("info@quellbark.de");
 }
 
+void SetzeFarben()
+{
+    Rot = QColor(250, 169, 147);
+    Blau = QColor(193, 228, 235);
+    Gelb = QColor(255, 249, 188);
+    Gruen = QColor(226, 240, 136);
+}
+
 void ResetAll()
 {
     PrefTonAusgabe = false;

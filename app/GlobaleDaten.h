@@ -49,6 +49,9 @@ inline QColor Blau{0, 0, 0};
 inline QColor Gelb{0, 0, 0};
 inline QColor Gruen{0, 0, 0};
 
+// Sets the four background colours, in the order Rot, Blau, Gelb, Gruen (done at start-up).
+void SetzeFarben();
+
 // Localisable constants (the language argument is always empty: the user's language).
 QString PimboloURL(const QString& language = QString());
 QString QuellbarkURL(const QString& language = QString());

@@ -11,8 +11,42 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 QtPlatform* g_soundOwner = nullptr;
+
+// Sends standard error to /dev/null for its lifetime.
+class StandardErrorSilenced
+{
+public:
+    StandardErrorSilenced()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~StandardErrorSilenced()
+    {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+    StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 constexpr int kInitialChannels = 16;
 }
 
@@ -69,7 +103,16 @@ bool QtPlatform::OpenAudio()
     audioTried_ = true;
     // Sounds are opened lazily so that start-up never waits for the audio system. A machine
     // without an audio device gets SDL's dummy driver: decoding still tells which file plays.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    // The program's own quit on SIGTERM stays in charge of signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    bool opened = false;
+    {
+        // The sound libraries complain on standard error while they look for a device that is
+        // not there; the program copes, so the complaint is not passed on.
+        const StandardErrorSilenced quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+    }
+    if (!opened) {
         if (SDL_WasInit(SDL_INIT_AUDIO))
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -142,10 +142,7 @@ int main(int argc, char** argv)
     QtPlatform platform;
     SetPlatform(&platform);
 
-    GlobaleDaten::Rot = QColor(250, 169, 147);
-    GlobaleDaten::Blau = QColor(193, 228, 235);
-    GlobaleDaten::Gelb = QColor(255, 249, 188);
-    GlobaleDaten::Gruen = QColor(226, 240, 136);
+    GlobaleDaten::SetzeFarben();
     GlobaleDaten::PrefTonAusgabe = true;
     GlobaleDaten::PrefFullscreen = true;
 

@@ -115,10 +115,7 @@ int main(int argc, char** argv)
     GlobaleDaten::BildAnzahl = Photos;
     GlobaleDaten::AktSpielArt = 5;
     GlobaleDaten::PrefFullscreen = false;
-    GlobaleDaten::Rot = QColor(250, 169, 147);
-    GlobaleDaten::Blau = QColor(193, 228, 235);
-    GlobaleDaten::Gelb = QColor(255, 249, 188);
-    GlobaleDaten::Gruen = QColor(226, 240, 136);
+    GlobaleDaten::SetzeFarben();
 
     GameMemory* window = GameMemory::Instance();
     QCoreApplication::processEvents();

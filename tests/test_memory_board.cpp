@@ -53,10 +53,7 @@ private slots:
     void init()
     {
         TestFixtures::ResetProgramState();
-        GlobaleDaten::Rot = QColor(250, 169, 147);
-        GlobaleDaten::Blau = QColor(193, 228, 235);
-        GlobaleDaten::Gelb = QColor(255, 249, 188);
-        GlobaleDaten::Gruen = QColor(226, 240, 136);
+        GlobaleDaten::SetzeFarben();
     }
 
     void boardFollowsPictureCountAndKind_data()
