@@ -34,6 +34,12 @@ void KeinTabStopp(QWidget* control)
     control->setFocusPolicy(Qt::ClickFocus);
 }
 
+// A folder's name is plain text on the button: an "&" in it marks no shortcut.
+QString AlsCaption(QString name)
+{
+    return name.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 // The user may resize the columns of the file lists of sets 1, 3 and 5 only.
 bool SpaltenVeraenderbar(std::int64_t k)
 {
@@ -308,7 +314,7 @@ void VoreinMenue::Event_Open()
     autoPlay_->setChecked(GlobaleDaten::PrefAutoPlay);
     zeigeEnde_->setChecked(GlobaleDaten::PrefZeigeEnde);
 
-    setsButton_->setText(SetFolderView::SetsButtonCaption());
+    setsButton_->setText(AlsCaption(SetFolderView::SetsButtonCaption()));
 
     for (int k = 1; k <= kSetAnzahl; ++k) {
         Name(k)->setText(GlobaleDaten::SetName[k]);
@@ -352,7 +358,7 @@ void VoreinMenue::SetsButton_Action()
         return;
     case SetFolderView::ChosenFolder::Accepted:
         GlobaleDaten::PrefSetsPfad = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
-        setsButton_->setText(SetFolderView::SetsButtonCaption());
+        setsButton_->setText(AlsCaption(SetFolderView::SetsButtonCaption()));
         return;
     }
 }

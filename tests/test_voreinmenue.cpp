@@ -7,6 +7,7 @@
 #include "TestFixtures.h"
 #include "VoreinMenue.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
@@ -52,6 +53,13 @@ Rows RowsOf(QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         rows << QStringList{list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1)};
     return rows;
+}
+
+// The text a button shows, as a screen reader reads it: "&&" is a plain "&".
+QString ShownText(QWidget* button)
+{
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(button);
+    return shown ? shown->text(QAccessible::Name) : QString();
 }
 
 QRect RectInWindow(QWidget* control, QWidget* window)
@@ -344,6 +352,8 @@ private slots:
         QTest::newRow("chosen folder, trailing slash") << "My Sets/" << "My Sets";
         QTest::newRow("empty: the application's folder") << "" << "Pimbolo App";
         QTest::newRow("folder gone") << "gone" << "...";
+        // An "&" in the folder's name made the button underline the next letter instead.
+        QTest::newRow("name with an ampersand") << "Tom & Anna" << "Tom & Anna";
     }
 
     void setsButtonShowsTheFoldersOwnName()
@@ -351,8 +361,10 @@ private slots:
         QFETCH(QString, setsPath);
         QFETCH(QString, caption);
         GlobaleDaten::PrefSetsPfad = setsPath.isEmpty() ? QString() : temp_->filePath(setsPath);
+        if (!setsPath.isEmpty() && caption != QLatin1String("..."))
+            QVERIFY(QDir().mkpath(GlobaleDaten::PrefSetsPfad));
         auto w = Open();
-        QCOMPARE(w->SetsButton()->text(), caption);
+        QCOMPARE(ShownText(w->SetsButton()), caption);
         QVERIFY((*fake_)->messages.isEmpty());
     }
 
