@@ -196,8 +196,10 @@ bool app::eventFilter(QObject* watched, QEvent* event)
 {
     // With no game window open, this window is all the user has; closing it must not leave the
     // program running unseen.
-    if (watched == appFenster_ && event->type() == QEvent::Close)
-        CurrentPlatform().Quit(0);
+    if (watched == appFenster_ && event->type() == QEvent::Close) {
+        if (Platform* platform = InstalledPlatform())
+            platform->Quit(0);
+    }
     return QObject::eventFilter(watched, event);
 }
 
