@@ -192,6 +192,17 @@ bool app::PimboloHelp_Action()
     return false;
 }
 
+bool app::eventFilter(QObject* watched, QEvent* event)
+{
+    // With no game window open, this window is all the user has; closing it must not leave the
+    // program running unseen.
+    if (watched == appFenster_ && event->type() == QEvent::Close) {
+        if (Platform* platform = InstalledPlatform())
+            platform->Quit(0);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void app::ZeigeAppFenster(bool show)
 {
     if (!show) {
@@ -205,6 +216,7 @@ void app::ZeigeAppFenster(bool show)
         appFenster_->setMenuBar(Menu::Instance()->CreateMenuBar(appFenster_));
         appFenster_->addActions(Menu::Instance()->CommandItems());
         appFenster_->resize(640, 400);
+        appFenster_->installEventFilter(this);
     }
     appFenster_->show();
 }

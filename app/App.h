@@ -77,6 +77,10 @@ public:
     static QString ResSetOrdnerNichtGefunden(const QString& language = QString());
     static QString ResNichtSetOrdner(const QString& language = QString());
 
+protected:
+    // Closing the application's own window quits, as it is the only window left.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Makes setOrdner a folder to list, asking the user for the sets folder where it is
     // missing. False after the fatal message, when the application is ending.

@@ -27,6 +27,27 @@ bool HasDisplay()
 #endif
 }
 
+QtMessageHandler g_previousHandler = nullptr;
+
+// Qt aborts with a core dump when the display that DISPLAY names can't be reached (a stale
+// DISPLAY, a closed X server): while the window system is being opened, that fatal error
+// becomes the same plain message and exit code as a missing display.
+void DisplayOpenHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_previousHandler(type, context, message);
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        display = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "pimbolo: the graphical display \"%s\" could not be opened.\n"
+                         "Pimbolo is a desktop program: start it from a desktop session.\n",
+                 display ? display : "");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -37,7 +58,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    g_previousHandler = qInstallMessageHandler(DisplayOpenHandler);
     PimboloApplication application(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
     // One game window closes before the next opens: only quitting ends the program.
     application.setQuitOnLastWindowClosed(false);
 

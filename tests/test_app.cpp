@@ -140,6 +140,32 @@ private slots:
         QCOMPARE(OpenGameWindows().size(), 1);
     }
 
+    // That window is all there is on screen: closing it quits rather than leaving the program
+    // running unseen. Only quitting does that: hiding it for a game does not.
+    void closingTheApplicationsOwnWindowQuits()
+    {
+        platform_->quitCodes.clear();
+        app application;
+        GlobaleDaten::AktSpielArt = 0;
+        application.StarteSpiel();
+        QMainWindow* own = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible() && !qobject_cast<GameWindow*>(w))
+                own = main;
+        }
+        QVERIFY(own);
+        GlobaleDaten::AktSpielArt = 1;
+        application.StarteSpiel();
+        QVERIFY(!own->isVisible());
+        QVERIFY(platform_->quitCodes.isEmpty());
+
+        GlobaleDaten::AktSpielArt = 0;
+        application.StarteSpiel();
+        QVERIFY(own->isVisible());
+        own->close();
+        QCOMPARE(platform_->quitCodes, QList<int>{0});
+    }
+
     // Closing a kind whose window is not open creates that window and closes it at once.
     void closingAWindowThatIsNotOpenLeavesNoneOpen()
     {
