@@ -175,7 +175,8 @@ void Menu::Dispatch(const QString& itemName)
             chosen = &h;
     }
     if (chosen) {
-        chosen->handler();
+        const Handler handler = chosen->handler; // a handler may bind others meanwhile
+        handler();
         return;
     }
     auto found = appHandlers_.find(itemName);

@@ -35,7 +35,10 @@ QtMessageHandler g_previousHandler = nullptr;
 void DisplayOpenHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        g_previousHandler(type, context, message);
+        if (g_previousHandler)
+            g_previousHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         return;
     }
     const char* display = std::getenv("DISPLAY");
