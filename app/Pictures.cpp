@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <cstring>
 #include <map>
@@ -78,6 +79,43 @@ bool JpegFileComplete(const QString& path)
     return JpegComplete(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
 }
 
+// Whether an uncompressed BMP holds all the pixel rows that its header announces. Qt decodes a
+// truncated BMP without complaint and leaves the missing rows blank; such a file must give no
+// picture. Run-length coded BMPs and unknown headers are left to the reader.
+bool BmpFileComplete(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = file.read(34);
+    if (h.size() < 26)
+        return false;
+    const auto* d = reinterpret_cast<const uchar*>(h.constData());
+    const qint64 offBits = qFromLittleEndian<quint32>(d + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(d + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitCount = 0;
+    if (infoSize == 12) { // OS/2 core header
+        width = qFromLittleEndian<quint16>(d + 18);
+        height = qFromLittleEndian<quint16>(d + 20);
+        bitCount = qFromLittleEndian<quint16>(d + 24);
+    } else if (infoSize >= 40 && h.size() >= 34) {
+        const quint32 compression = qFromLittleEndian<quint32>(d + 30);
+        if (compression != 0 && compression != 3 && compression != 6)
+            return true; // run-length or embedded JPEG/PNG data: no fixed size
+        width = qAbs(qint64(qFromLittleEndian<qint32>(d + 18)));
+        height = qAbs(qint64(qFromLittleEndian<qint32>(d + 22)));
+        bitCount = qFromLittleEndian<quint16>(d + 28);
+    } else {
+        return true;
+    }
+    if (width > 0xFFFFFF || height > 0xFFFFFF || bitCount > 64)
+        return true; // beyond any real picture: the reader's own limits decide
+    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+    return file.size() >= offBits + rowBytes * height;
+}
+
 bool IsTurned(QImageIOHandler::Transformations transformation)
 {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -102,6 +140,8 @@ QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
     if (stored.isValid() && qint64(stored.width()) * stored.height() * 4 > qint64(AllocationLimitMB) * 1024 * 1024)
         return QImage();
     if (reader.format() == "jpeg" && !JpegFileComplete(path))
+        return QImage();
+    if (reader.format() == "bmp" && !BmpFileComplete(path))
         return QImage();
 
     QSize wanted;

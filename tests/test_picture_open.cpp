@@ -124,6 +124,17 @@ void TestPictureOpen::opensWholePictures_data()
     QTest::newRow("progressive jpeg") << "p.jpg" << Jpeg(image, true);
     QTest::newRow("jpeg with data after its end") << "v.jpg" << Jpeg(image) + QByteArray(5000, 'x');
     QTest::newRow("jpeg named png") << "j.png" << Jpeg(image);
+    // Rows padded to four bytes: 120, 160 and 8 bytes a row.
+    auto bmp = [](const QImage& picture) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        picture.save(&out, "BMP");
+        return bytes;
+    };
+    QTest::newRow("bmp") << "a.bmp" << bmp(image);
+    QTest::newRow("bmp with alpha") << "t.bmp" << bmp(image.convertToFormat(QImage::Format_ARGB32));
+    QTest::newRow("two-colour bmp") << "m.bmp" << bmp(image.convertToFormat(QImage::Format_Mono));
 }
 
 void TestPictureOpen::opensWholePictures()
@@ -147,6 +158,14 @@ void TestPictureOpen::givesNoPictureForBrokenFiles_data()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     const QByteArray jpeg = Jpeg(image);
+    QByteArray gif;
+    QBuffer gifBuffer(&gif);
+    gifBuffer.open(QIODevice::WriteOnly);
+    image.save(&gifBuffer, "GIF");
+    QByteArray bmp;
+    QBuffer bmpBuffer(&bmp);
+    bmpBuffer.open(QIODevice::WriteOnly);
+    image.save(&bmpBuffer, "BMP");
     QTest::newRow("text named png") << "t.png" << QByteArray("just some text\n");
     QTest::newRow("empty file") << "e.jpg" << QByteArray();
     QTest::newRow("png cut in half") << "h.png" << png.left(png.size() / 2);
@@ -155,6 +174,8 @@ void TestPictureOpen::givesNoPictureForBrokenFiles_data()
     QTest::newRow("jpeg without its end marker") << "m.jpg" << jpeg.left(jpeg.size() - 2);
     QTest::newRow("progressive jpeg cut") << "p.jpg" << Jpeg(image, true).left(jpeg.size() / 2);
     QTest::newRow("jpeg header only") << "o.jpg" << jpeg.left(200);
+    QTest::newRow("gif cut in half") << "h.gif" << gif.left(gif.size() / 2);
+    QTest::newRow("bmp cut in half") << "h.bmp" << bmp.left(bmp.size() / 2);
 }
 
 void TestPictureOpen::givesNoPictureForBrokenFiles()
