@@ -26,11 +26,16 @@ QColor GetZufallsFarbe()
 
 std::int64_t GetZufallsIndex(std::int64_t n)
 {
+    // Every pick draws a number, also when the list leaves no choice.
+    const double r = CurrentPlatform().Random();
     if (n <= 1)
         return 0;
-    const double index = std::round(CurrentPlatform().Random() * double(n - 1));
-    // A scripted or faulty random source outside [0, 1) must not give an index past the list.
-    return std::clamp<std::int64_t>(std::int64_t(std::clamp(index, 0.0, double(n - 1))), 0, n - 1);
+    const double index = std::round(r * double(n - 1));
+    // A faulty random source (outside [0, 1), or not a number) must not give an index past the
+    // list, nor a float that no integer holds.
+    if (!(index >= 0.0))
+        return 0;
+    return std::int64_t(std::min(index, double(n - 1)));
 }
 
 QRect FitRect(QSize canvas, QSize picture)

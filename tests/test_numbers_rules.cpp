@@ -292,8 +292,9 @@ private slots:
         spiel.SetzeBilder();
         spiel.RateKnopf(5); // a button already ruled out comes back only with a right answer
         uhr = UhrProtokoll();
-        // The next turn: number 9 (r 0.99), picture, nine places.
-        (*platform_)->randoms = {0.99};
+        // The sound of the set's one sound, then the next turn: number 9 (r 0.99), picture,
+        // nine places.
+        (*platform_)->randoms = {0.0, 0.99};
 
         const auto ergebnis = byKey ? spiel.RateTaste(answer) : spiel.RateKnopf(answer.toInt());
         QCOMPARE(int(ergebnis), result);

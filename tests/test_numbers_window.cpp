@@ -215,8 +215,9 @@ private slots:
         QCOMPARE(window.ShowAnswer()->interval(), 4000);
         QVERIFY((*platform_)->triedSounds.isEmpty());
 
-        // Next: number 9, places 8, then 1 and each later copy on to the next free place.
-        (*platform_)->randoms = {0.99, 0.0, 0.5};
+        // The set's one sound, then next: number 9, places 8, then 1 and each later copy on to
+        // the next free place.
+        (*platform_)->randoms = {0.0, 0.99, 0.0, 0.5};
         QTest::mousePress(window.RateZahl(3), Qt::LeftButton);
         QCOMPARE((*platform_)->playedSounds, QStringList{sound});
         QCOMPARE(int(window.Spiel().AktZahl), 9);

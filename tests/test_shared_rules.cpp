@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace SinglePictureFixture;
 
 class TestSharedRules : public QObject
@@ -111,6 +113,10 @@ void TestSharedRules::getZufallsIndex_data()
     QTest::newRow("five entries, 0.125 rounds up") << qint64(5) << 0.125 << qint64(1);
     QTest::newRow("five entries, last") << qint64(5) << 0.99 << qint64(4);
     QTest::newRow("255 entries") << qint64(255) << 0.9999 << qint64(254);
+    // A faulty source never gives an index outside the list.
+    QTest::newRow("source gives 1.5") << qint64(5) << 1.5 << qint64(4);
+    QTest::newRow("source gives -1") << qint64(5) << -1.0 << qint64(0);
+    QTest::newRow("source gives NaN") << qint64(5) << std::nan("") << qint64(0);
 }
 
 void TestSharedRules::getZufallsIndex()
@@ -121,6 +127,7 @@ void TestSharedRules::getZufallsIndex()
     ScopedFakePlatform fake;
     fake->randoms = {r};
     QCOMPARE(GameRules::GetZufallsIndex(n), expected);
+    QCOMPARE(fake->randomCalls, 1); // one draw per pick, also for a single entry
 }
 
 // Evenly spread random numbers: Blau and Gruen come twice as often as Rot and Gelb, and the
