@@ -27,6 +27,18 @@ QList<Entry> EntriesOf(QMenu* menu)
     return entries;
 }
 
+void CompareEntries(const QList<Entry>& entries, const QList<Entry>& expected)
+{
+    QCOMPARE(entries.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(entries[i].name, expected[i].name);
+        QCOMPARE(entries[i].text, expected[i].text);
+        QCOMPARE(entries[i].shortcut, expected[i].shortcut);
+        QCOMPARE(entries[i].separator, expected[i].separator);
+        QCOMPARE(entries[i].role, expected[i].role);
+    }
+}
+
 } // namespace
 
 class TestMenu : public QObject
@@ -65,14 +77,7 @@ private slots:
             {"UntitledMenu3", "", QKeySequence(), true, QAction::NoRole},
             {"AblageBeenden", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), false, QAction::QuitRole},
         };
-        QCOMPARE(entries.size(), expected.size());
-        for (int i = 0; i < expected.size(); ++i) {
-            QCOMPARE(entries[i].name, expected[i].name);
-            QCOMPARE(entries[i].text, expected[i].text);
-            QCOMPARE(entries[i].shortcut, expected[i].shortcut);
-            QCOMPARE(entries[i].separator, expected[i].separator);
-            QCOMPARE(entries[i].role, expected[i].role);
-        }
+        CompareEntries(entries, expected);
     }
 
     void helpMenuEntries()
@@ -87,14 +92,7 @@ private slots:
             {"PimboloWeb", "Pimbolo on the web...", QKeySequence(), false, QAction::NoRole},
             {"AppleAbout", "About Pimbolo...", QKeySequence(), false, QAction::AboutRole},
         };
-        QCOMPARE(entries.size(), expected.size());
-        for (int i = 0; i < expected.size(); ++i) {
-            QCOMPARE(entries[i].name, expected[i].name);
-            QCOMPARE(entries[i].text, expected[i].text);
-            QCOMPARE(entries[i].shortcut, expected[i].shortcut);
-            QCOMPARE(entries[i].separator, expected[i].separator);
-            QCOMPARE(entries[i].role, expected[i].role);
-        }
+        CompareEntries(entries, expected);
     }
 
     void everyEntryIsFoundByName()
