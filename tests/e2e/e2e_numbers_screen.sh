@@ -3,61 +3,19 @@
 # nine number buttons lie on the screen with the menu bar shown and hidden (Ctrl+F), a wrong
 # digit key takes its button away, and a click on the right button brings all nine back.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin
 
-exe=${PIMBOLO_EXECUTABLE:?set PIMBOLO_EXECUTABLE to the built pimbolo}
-
-if [ -z "${PIMBOLO_E2E_INNER:-}" ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    export PIMBOLO_E2E_INNER=1 PIMBOLO_E2E_WORK="$work"
-    timeout 60 xvfb-run -a -s "-screen 0 1440x900x24" bash "$0"
-    exit $?
-fi
-
-work=$PIMBOLO_E2E_WORK
-app="$work/app"
-mkdir -p "$app/Set 1" "$work/home/.config"
-cp "$exe" "$app/pimbolo"
+e2e_make_app
 # A picture smaller than any place: drawn at its own size, so each copy is 48 x 48 pixels.
-convert -size 48x48 "xc:#FFA500" "$app/Set 1/Orange.png"
+e2e_picture "$E2E_APP/Set 1/Orange.png" 48x48 "#FFA500"
+# Beside the application: no sound, no automatic repetition, menu bar shown, no quit button;
+# kind 6, set 1.
+e2e_write_pref "$E2E_APP_PREF" 0 0 0 0 6 1
 
-# The preference file beside the application: big-endian floats, length-prefixed strings.
-# No sound, no automatic repetition, menu bar shown, no quit button; kind 6, set 1.
-f() { printf "$1"; }
-one='\x3f\x80\x00\x00'; zero='\x00\x00\x00\x00'; six='\x40\xc0\x00\x00'
-{
-    f "$zero$zero$zero$zero$six$one"
-    for name in Figures Animals Empty Empty Empty; do
-        printf "\\x$(printf %02x ${#name})%s" "$name"
-        f "$one$one$one$one"
-    done
-    f "$one$one$one$one$one"
-    f '\x00'
-} > "$app/Pimbolo (Pref.)"
-
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    sed 's/^/  pimbolo: /' "$work/out.log"
-    exit 1
-}
-
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy \
-    "$app/pimbolo" >"$work/out.log" 2>&1 &
-pid=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pimbolo$' | head -n 1)
-[ -n "$wid" ] || fail "no Pimbolo window"
-# No window manager runs here: give the window the keyboard by hand.
-xdotool windowfocus --sync "$wid"
+e2e_start
+wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+e2e_focus "$wid"
 sleep 0.5
 
 # On 1440 x 900 the buttons are 152 pixels square with their top edge at 741 and the left
@@ -65,13 +23,10 @@ sleep 0.5
 button_x() { echo $((7 + 159 * ($1 - 1) + 10)); }
 button_y=751
 
-pixel() { # the colour at $2,$3 of screenshot $1, as #RRGGBB
-    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
-}
-shoot() { import -window root "$work/$1.png"; echo "$work/$1.png"; }
+shoot() { e2e_screenshot "$E2E_WORK/$1.png"; echo "$E2E_WORK/$1.png"; }
 # Right of the last column of places and above the buttons lies nothing but the window.
-background() { pixel "$1" 1430 450; }
-button_shown() { [ "$(pixel "$1" "$(button_x "$2")" $button_y)" != "$(background "$1")" ]; }
+background() { e2e_pixel "$1" 1430 450; }
+button_shown() { [ "$(e2e_pixel "$1" "$(button_x "$2")" $button_y)" != "$(background "$1")" ]; }
 # The orange pixels of the screenshot, in whole copies of the picture.
 copies() {
     local n
@@ -85,18 +40,18 @@ copies() {
 fits() {
     local shot=$1 i
     for i in 1 5 9; do
-        [ "$(pixel "$shot" "$(button_x "$i")" 897)" = "$(background "$shot")" ] \
-            || fail "$2: button $i reaches the screen's bottom edge"
+        [ "$(e2e_pixel "$shot" "$(button_x "$i")" 897)" = "$(background "$shot")" ] \
+            || e2e_fail "$2: button $i reaches the screen's bottom edge"
     done
     [ "$(convert "$shot" -crop 1440x160+0+740 -fill black +opaque "#FFA500" -format "%[fx:maxima]" info:)" = 0 ] \
-        || fail "$2: a picture reaches into the row of buttons"
+        || e2e_fail "$2: a picture reaches into the row of buttons"
 }
 
 shot=$(shoot start)
 count=$(copies "$shot")
-[ "$count" -ge 1 ] && [ "$count" -le 9 ] || fail "the turn shows $count copies, not 1 to 9"
+[ "$count" -ge 1 ] && [ "$count" -le 9 ] || e2e_fail "the turn shows $count copies, not 1 to 9"
 for i in 1 2 3 4 5 6 7 8 9; do
-    button_shown "$shot" "$i" || fail "button $i is not shown at the start"
+    button_shown "$shot" "$i" || e2e_fail "button $i is not shown at the start"
 done
 fits "$shot" "menu bar shown"
 
@@ -105,30 +60,25 @@ wrong=$((count % 9 + 1))
 xdotool key "$wrong"
 sleep 0.5
 shot=$(shoot wrong)
-button_shown "$shot" "$wrong" && fail "button $wrong is still shown after the key $wrong"
-[ "$(copies "$shot")" -eq "$count" ] || fail "a wrong key changed the pictures"
+if button_shown "$shot" "$wrong"; then e2e_fail "button $wrong is still shown after the key $wrong"; fi
+[ "$(copies "$shot")" -eq "$count" ] || e2e_fail "a wrong key changed the pictures"
 
 # A click on the right button: the next turn, with every button back.
 xdotool mousemove "$(button_x "$count")" $((button_y + 50)) click 1
 sleep 0.5
 shot=$(shoot right)
-button_shown "$shot" "$wrong" || fail "a click on the right button $count did not start the next turn"
+button_shown "$shot" "$wrong" || e2e_fail "a click on the right button $count did not start the next turn"
 count=$(copies "$shot")
-[ "$count" -ge 1 ] && [ "$count" -le 9 ] || fail "the next turn shows $count copies"
+[ "$count" -ge 1 ] && [ "$count" -le 9 ] || e2e_fail "the next turn shows $count copies"
 
 # Menu bar hidden: the same turn, still on the screen.
 xdotool key ctrl+f
 sleep 0.7
 shot=$(shoot hidden)
-[ "$(copies "$shot")" -eq "$count" ] || fail "Ctrl+F changed the turn"
+[ "$(copies "$shot")" -eq "$count" ] || e2e_fail "Ctrl+F changed the turn"
 fits "$shot" "menu bar hidden"
 
 xdotool key ctrl+q
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
-wait "$pid" || fail "the program ended with an error"
-pid=""
+e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not end the program"
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with an error"
 echo "PASS: Guess Numbers fits the screen and takes a key and a click"

@@ -1,54 +1,34 @@
 #!/usr/bin/env bash
 # "Preferences..." from the File menu opens the preferences window at its design size with real
 # fonts; Escape closes it and the program keeps running.
-set -u
-if [ -z "${PIMBOLO_XVFB:-}" ]; then
-  exec env PIMBOLO_XVFB=1 timeout 60 xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$@"
-fi
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$pid" ] && wait "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-export HOME="$work" XDG_CONFIG_HOME="$work/.config"
-unset QT_QPA_PLATFORM
-"$PIMBOLO_EXECUTABLE" >"$work/out.txt" 2>&1 &
-pid=$!
-
-main=$(timeout 15 xdotool search --sync --onlyvisible --name '^Pimbolo$' | head -n 1)
-[ -n "$main" ] || fail "no Pimbolo window"
+# The built program itself, with the sample sets beside it.
+e2e_start "$E2E_EXECUTABLE"
+main=$(e2e_find_window Pimbolo 15) || e2e_fail "no Pimbolo window"
 sleep 0.5
 
 open_preferences() {
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  # The File menu is the first menu of the bar; "Preferences..." is its third item.
-  xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-  sleep 0.5
-  xdotool key Down Down Down Return
-  timeout 10 xdotool search --sync --onlyvisible --name '^Preferences$' | head -n 1
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # The File menu is the first menu of the bar; "Preferences..." is its third item.
+    xdotool mousemove $((X + 20)) $((Y + 8)) click 1
+    sleep 0.5
+    xdotool key Down Down Down Return
+    e2e_find_window Preferences 10
 }
 
-dialog=$(open_preferences)
-[ -n "$dialog" ] || fail "the preferences window did not open"
+dialog=$(open_preferences) || e2e_fail "the preferences window did not open"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-[ "$WIDTH" = 420 ] && [ "$HEIGHT" = 329 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 420x329"
-import -window "$dialog" "$work/general.png" || fail "no screenshot"
-colours=$(convert "$work/general.png" -format %k info:)
-[ "$colours" -gt 8 ] || fail "the window looks empty ($colours colours)"
+[ "$WIDTH" = 420 ] && [ "$HEIGHT" = 329 ] || e2e_fail "window is ${WIDTH}x${HEIGHT}, expected 420x329"
+import -window "$dialog" "$E2E_WORK/general.png" || e2e_fail "no screenshot"
+colours=$(convert "$E2E_WORK/general.png" -format %k info:)
+[ "$colours" -gt 8 ] || e2e_fail "the window looks empty ($colours colours)"
 
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+e2e_focus "$dialog"
 xdotool key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Preferences$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Preferences$' >/dev/null && fail "Escape did not close the window"
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
+e2e_wait_gone Preferences || e2e_fail "Escape did not close the window"
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended"
 
 echo "ok: preferences window 420x329, closed by Escape"

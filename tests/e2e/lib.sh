@@ -1,0 +1,194 @@
+# Shared set-up for the end-to-end scripts: sourced, never run on its own.
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+#   e2e_begin                      # re-runs the script under Xvfb; returns inside it
+#   e2e_make_app                   # $E2E_APP/pimbolo, a copy of the built program
+#   e2e_picture "$E2E_APP/Set 1/Red.png" 64x64 red
+#   e2e_write_pref "$E2E_APP_PREF" 0 0 1 0 2 1
+#   e2e_start
+#   wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+#   ...
+#   e2e_wait_exit || e2e_fail "Ctrl+Q did not quit"
+#
+# Inside Xvfb every script has its own temporary folder $E2E_WORK with an empty home as on a
+# fresh account ($HOME, and $XDG_CONFIG_HOME not made yet), its own $XDG_RUNTIME_DIR, no sound
+# device and a trap that ends the program; the outer run removes the folder, even when the
+# time limit strikes.
+
+E2E_EXECUTABLE=${PIMBOLO_EXECUTABLE:-${PIMBOLO_BUILD_DIR:-build}/bin/pimbolo}
+
+# Outside Xvfb: makes the temporary folder, runs this script again under xvfb-run with a time
+# limit, removes the folder and exits with the script's status. Inside: sets up the environment
+# and the cleanup trap, and returns. $1 is the screen, 1440x900x24 unless given.
+e2e_begin() {
+    if [[ -z "${PIMBOLO_E2E_WORK:-}" ]]; then
+        local status=0
+        E2E_OUTER_WORK=$(mktemp -d)
+        trap 'rm -rf "$E2E_OUTER_WORK"' EXIT
+        PIMBOLO_E2E_WORK="$E2E_OUTER_WORK" timeout 55 \
+            xvfb-run -a -s "-screen 0 ${1:-1440x900x24}" bash "$0" || status=$?
+        exit "$status"
+    fi
+
+    E2E_WORK=$PIMBOLO_E2E_WORK
+    E2E_APP="$E2E_WORK/app"
+    E2E_LOG="$E2E_WORK/pimbolo.log"
+    E2E_PID=""
+    mkdir -p "$E2E_WORK/home" "$E2E_WORK/runtime"
+    chmod 700 "$E2E_WORK/runtime"
+    export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config"
+    export XDG_RUNTIME_DIR="$E2E_WORK/runtime" SDL_AUDIODRIVER=dummy
+    # The program must talk to the Xvfb display, not to an offscreen platform from outside.
+    unset QT_QPA_PLATFORM
+    # Where the program reads and writes its preferences: the user's folder, or beside itself.
+    E2E_USER_PREF="$XDG_CONFIG_HOME/Pimbolo (Pref.)"
+    E2E_APP_PREF="$E2E_APP/Pimbolo (Pref.)"
+    trap e2e_cleanup EXIT
+    # A time limit sends TERM: leave through the EXIT trap so the program is ended too.
+    trap 'exit 143' TERM INT HUP
+}
+
+# Ends the program if it still runs: TERM first, KILL if it does not go within 5 seconds.
+e2e_cleanup() {
+    [[ -n "${E2E_PID:-}" ]] || return 0
+    if kill -0 "$E2E_PID" 2>/dev/null; then
+        kill -TERM "$E2E_PID" 2>/dev/null || true
+        local _
+        for _ in $(seq 50); do
+            kill -0 "$E2E_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$E2E_PID" 2>/dev/null || true
+    fi
+    wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=""
+}
+
+# Says what went wrong, shows the program's output and ends the script.
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s "${E2E_LOG:-}" ]]; then sed 's/^/  pimbolo: /' "$E2E_LOG" >&2; fi
+    exit 1
+}
+
+# The fixture application folder $E2E_APP with a copy of the built program; its sets are
+# made with e2e_picture.
+e2e_make_app() {
+    mkdir -p "$E2E_APP"
+    cp "$E2E_EXECUTABLE" "$E2E_APP/pimbolo" 2>/dev/null || e2e_fail "no executable at $E2E_EXECUTABLE"
+}
+
+# A picture file $1 of size $2 (WIDTHxHEIGHT) in one colour $3; its folder is made as needed.
+e2e_picture() {
+    mkdir -p "$(dirname "$1")"
+    convert -size "$2" "xc:$3" "$1"
+}
+
+# A preference record in hex: every number is a big-endian float, every ":text" a string with
+# its length in one byte before it (":" alone is the empty string).
+e2e_record_hex() {
+    local token text hex=""
+    for token in "$@"; do
+        if [[ $token == :* ]]; then
+            text=${token#:}
+            hex+=$(printf %02x "${#text}")$(printf %s "$text" | od -An -v -tx1 | tr -d ' \n')
+        else
+            case $token in
+                0) hex+=00000000 ;; 1) hex+=3f800000 ;; 2) hex+=40000000 ;; 3) hex+=40400000 ;;
+                4) hex+=40800000 ;; 5) hex+=40a00000 ;; 6) hex+=40c00000 ;;
+                *) e2e_fail "no float for $token in a preference record" ;;
+            esac
+        fi
+    done
+    echo "$hex"
+}
+
+# Writes a preference file $1 with sound ($2), automatic repetition ($3), menu bar hidden ($4),
+# quit button ($5), kind of game ($6) and set ($7); every set name and flag is on, as a user
+# who switched everything on would leave them, and the sets folder path is empty.
+e2e_write_pref() {
+    local file=$1
+    shift
+    local hex
+    hex=$(e2e_record_hex "$@" \
+        :Figures 1 1 1 1 :Animals 1 1 1 1 :Empty 1 1 1 1 :Empty 1 1 1 1 :Empty 1 1 1 1 \
+        1 1 1 1 1 :)
+    mkdir -p "$(dirname "$file")"
+    printf '%b' "$(sed 's/../\\x&/g' <<<"$hex")" >"$file"
+}
+
+# The bytes of file $1 in hex, as e2e_record_hex writes them.
+e2e_file_hex() {
+    od -An -v -tx1 "$1" | tr -d ' \n'
+}
+
+# Starts the program ($1, or the fixture copy) in the background, its output in $E2E_LOG.
+e2e_start() {
+    "${1:-$E2E_APP/pimbolo}" >"$E2E_LOG" 2>&1 &
+    E2E_PID=$!
+}
+
+# Prints the id of the first visible window named exactly $1, waiting up to $2 seconds (10);
+# fails quietly when none comes.
+e2e_find_window() {
+    local wid
+    wid=$(timeout "${2:-10}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n "$wid" ]] || return 1
+    echo "$wid"
+}
+
+# Waits up to 5 seconds until no visible window is named exactly $1; fails if one stays.
+e2e_wait_gone() {
+    local _
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Gives window $1 the keyboard; no window manager runs under Xvfb to do it.
+e2e_focus() {
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
+}
+
+# Waits up to $1 seconds (10) for the program to end; fails if it still runs. Once it has
+# ended, $E2E_STATUS holds its exit code.
+e2e_wait_exit() {
+    local _
+    for _ in $(seq $((${1:-10} * 10))); do
+        kill -0 "$E2E_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$E2E_PID" 2>/dev/null && return 1
+    E2E_STATUS=0
+    wait "$E2E_PID" || E2E_STATUS=$?
+    E2E_PID=""
+}
+
+# A screenshot of the whole screen in file $1; a .ppm file is quickest to take and to read.
+e2e_screenshot() {
+    import -window root -depth 8 "$1"
+}
+
+# The colour at $2,$3 of screenshot $1, as #RRGGBB.
+e2e_pixel() {
+    local shot=$1 x=$2 y=$3
+    if [[ $shot == *.ppm ]]; then
+        # A binary PPM as import writes it: "P6", "width height" and "255" on three lines, then
+        # 3 bytes a pixel. The header is read with builtins: this runs for every pixel.
+        local magic width height max header
+        { read -r magic; read -r width height; read -r max; } <"$shot"
+        [[ $magic == P6 && $max == 255 ]] || e2e_fail "$shot is no 8-bit binary PPM"
+        header=$((${#magic} + ${#width} + 1 + ${#height} + ${#max} + 3))
+        printf '#%s\n' "$(od -An -tx1 -j $((header + (y * width + x) * 3)) -N3 "$shot" | tr -d ' \n' | tr a-f A-F)"
+    else
+        convert "$shot" -crop "1x1+$x+$y" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr a-f A-F
+    fi
+}
+
+# Whether colour $1 is one of the four background colours a game draws on.
+e2e_is_background() {
+    case "$1" in "#FAA993" | "#C1E4EB" | "#FFF9BC" | "#E2F088") return 0 ;; esac
+    return 1
+}
