@@ -20,14 +20,6 @@ void KeypressGame::MouseDown()
     ZeigeBildTon();
 }
 
-void KeypressGame::AutoPlay_Action()
-{
-    if (!GlobaleDaten::PrefAutoPlay || autoPlayAnzahl_ >= MaxAutoPlay)
-        return;
-    ZeigeBildTon();
-    ++autoPlayAnzahl_;
-}
-
 void KeypressGame::ZeigeBildTon()
 {
     aktFarbe_ = GameRules::GetZufallsFarbe();

@@ -2,40 +2,30 @@
 
 #include "SinglePictureGame.h"
 
-#include <cstdint>
 
 // The rules of "Picture by Keypress": a key shows the first picture of the set whose name begins
 // with the key's character, on a random colour with its sound; a click and the timer show the
 // last key's picture again, the timer at most 10 times per opening of the window.
-class KeypressGame : public SinglePictureGame
+class KeypressGame : public RepeatingGame
 {
 public:
-    using SinglePictureGame::SinglePictureGame;
+    using RepeatingGame::RepeatingGame;
 
-    static constexpr int AutoPlayPeriodMs = 10000;
-    static constexpr std::int64_t MaxAutoPlay = 10;
-
-    std::int64_t AutoPlayAnzahl() const { return autoPlayAnzahl_; }
     const QString& AktTaste() const { return aktTaste_; }
 
-    // The opening's reset of the count (before SetzeFullscreen).
-    void ResetAutoPlay() { autoPlayAnzahl_ = 0; }
     // The rest of the opening: the last key counts as "A", and its picture is shown.
     void Start();
     // A key: its text, whole, becomes the last key; a step. The count stays.
     void KeyDown(const QString& key);
     // A click: the last key's picture again. The count stays.
     void MouseDown();
-    // AutoPlay_Action: a step while automatic repetition is on and fewer than 10 were made.
-    void AutoPlay_Action();
     // The picture step: new colour, the key's picture and its sound, timer off, repaint, timer
     // on again, repeating.
-    void ZeigeBildTon();
+    void ZeigeBildTon() override;
     // The path of the first listed picture whose name begins with AktTaste's first character,
     // upper-cased on both sides; empty when there is none.
     QString GetTastenBild() const;
 
 private:
-    std::int64_t autoPlayAnzahl_ = 0;
     QString aktTaste_;
 };

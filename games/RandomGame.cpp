@@ -9,14 +9,6 @@ void RandomGame::KeyOrClick()
     autoPlayAnzahl_ = 0;
 }
 
-void RandomGame::AutoPlay_Action()
-{
-    if (!GlobaleDaten::PrefAutoPlay || autoPlayAnzahl_ >= MaxAutoPlay)
-        return;
-    ZeigeBildTon();
-    ++autoPlayAnzahl_;
-}
-
 void RandomGame::ZeigeBildTon()
 {
     view_.TimerOff();

@@ -89,6 +89,14 @@ void SinglePictureGame::CanvasResized(QSize canvas)
     aktPic_.CanvasResized(canvas);
 }
 
+void RepeatingGame::AutoPlay_Action()
+{
+    if (!GlobaleDaten::PrefAutoPlay || autoPlayAnzahl_ >= MaxAutoPlay)
+        return;
+    ZeigeBildTon();
+    ++autoPlayAnzahl_;
+}
+
 void SinglePictureGame::OeffneBild(const QString& path)
 {
     aktPic_.Open(path, view_.CanvasSize());

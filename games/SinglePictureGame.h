@@ -84,3 +84,25 @@ protected:
     FittedPicture aktPic_;
     QColor aktFarbe_{0, 0, 0};
 };
+
+// A single-picture game whose timer repeats the picture step every 10 seconds, at most 10 times
+// in a row. When the count starts again is the game's own rule.
+class RepeatingGame : public SinglePictureGame
+{
+public:
+    using SinglePictureGame::SinglePictureGame;
+
+    static constexpr int AutoPlayPeriodMs = 10000;
+    static constexpr std::int64_t MaxAutoPlay = 10;
+
+    std::int64_t AutoPlayAnzahl() const { return autoPlayAnzahl_; }
+    // The opening's reset of the count.
+    void ResetAutoPlay() { autoPlayAnzahl_ = 0; }
+    // AutoPlay_Action: a step while automatic repetition is on and the count is below 10.
+    void AutoPlay_Action();
+    // The game's picture step.
+    virtual void ZeigeBildTon() = 0;
+
+protected:
+    std::int64_t autoPlayAnzahl_ = 0;
+};
