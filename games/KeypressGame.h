@@ -2,7 +2,6 @@
 
 #include "SinglePictureGame.h"
 
-
 // The rules of "Picture by Keypress": a key shows the first picture of the set whose name begins
 // with the key's character, on a random colour with its sound; a click and the timer show the
 // last key's picture again, the timer at most 10 times per opening of the window.

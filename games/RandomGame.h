@@ -2,7 +2,6 @@
 
 #include "SinglePictureGame.h"
 
-
 // The rules of "Pictures by random": every key and click shows a random picture of the set on a
 // random colour with its sound; the timer repeats that at most 10 times after the last key or
 // click.
