@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <functional>
+#include <utility>
+
+// The worker threads that prepare pictures away from the GUI thread, at low priority so that
+// the GUI thread always answers first. Every game window's background decoding runs here.
+namespace PictureWorkers {
+
+QThreadPool& Pool();
+
+// Runs work on a worker thread and hands its result to done on context's thread, unless context
+// is gone by then. priority orders jobs that wait (higher first).
+template <typename Result>
+void Run(QObject* context, std::function<Result()> work, std::function<void(Result)> done, int priority = 0)
+{
+    QPointer<QObject> guard(context);
+    Pool().start(
+        [guard, work = std::move(work), done = std::move(done)]() mutable {
+            Result result = work();
+            if (!guard)
+                return;
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [guard, done = std::move(done), result = std::move(result)]() mutable {
+                    if (guard)
+                        done(std::move(result));
+                },
+                Qt::QueuedConnection);
+        },
+        priority);
+}
+
+} // namespace PictureWorkers
