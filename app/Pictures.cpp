@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include "GameRules.h"
 #include "Platform.h"
 
 #include <QDir>
@@ -169,6 +170,23 @@ QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
 QImage Open(const QString& path, QSize size)
 {
     return Open(path, [size](QSize) { return size; });
+}
+
+Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio)
+{
+    Prepared prepared;
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    prepared.image = Open(path, [&prepared, box, ratio](QSize full) {
+        prepared.fullSize = full;
+        const QSize fitted = GameRules::FitRect(box, full).size();
+        return (QSizeF(fitted) * ratio).toSize().boundedTo(full);
+    });
+    if (prepared.image.isNull())
+        return Prepared();
+    if (!prepared.fullSize.isValid())
+        prepared.fullSize = prepared.image.size();
+    prepared.image.setDevicePixelRatio(ratio);
+    return prepared;
 }
 
 QSize Size(const QString& path)

@@ -24,6 +24,20 @@ QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize);
 // Opens a picture decoded straight at the given size (as shown), never larger than it is.
 QImage Open(const QString& path, QSize size);
 
+// A picture made ready to be drawn fitted into a box: image holds the pixels at the size it is
+// drawn at on the screen (FitRect of the box, in logical pixels, times the screen's device pixel
+// ratio, never above the picture's own size) and carries that ratio; fullSize is the picture's own
+// size, as it appears. Both null/invalid when the file does not open as a picture.
+struct Prepared
+{
+    QImage image;
+    QSize fullSize;
+};
+
+// The one way every game window prepares a picture file for the screen: box is the logical size
+// of the canvas or card it is fitted into, devicePixelRatio that of the window's screen.
+Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio);
+
 // The size of the picture as it is shown (turned by its orientation tag), read from the file's
 // header without decoding; an invalid size when the file is not a picture.
 QSize Size(const QString& path);
