@@ -68,6 +68,7 @@ void GameMemory::CreateControls1()
     showAnswer_ = new QTimer(this);
     showAnswer_->setObjectName(QStringLiteral("ShowAnswer"));
     showAnswer_->setInterval(2000);
+    showAnswer_->setTimerType(Qt::PreciseTimer); // a coarse timer drifts by up to 5 %
     showAnswer_->stop();
     connect(showAnswer_, &QTimer::timeout, this, &GameMemory::ShowAnswer_Action);
 }

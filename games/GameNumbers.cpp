@@ -140,6 +140,7 @@ void GameNumbers::CreateControls()
     showAnswer_ = new QTimer(this);
     showAnswer_->setObjectName(QStringLiteral("ShowAnswer"));
     showAnswer_->setInterval(ZahlenRaten::HinweisPeriodeMs);
+    showAnswer_->setTimerType(Qt::PreciseTimer); // a coarse timer drifts by up to 5 %
     showAnswer_->setSingleShot(true);
     showAnswer_->start();
     connect(showAnswer_, &QTimer::timeout, this, &GameNumbers::ShowAnswer_Action);

@@ -89,6 +89,7 @@ void VerifyHintTimerWaits(const GameNumbers& window)
     QVERIFY(window.ShowAnswer()->isActive());
     QVERIFY(window.ShowAnswer()->isSingleShot());
     QCOMPARE(window.ShowAnswer()->interval(), 10000);
+    QCOMPARE(window.ShowAnswer()->timerType(), Qt::PreciseTimer);
 }
 
 } // namespace
