@@ -344,8 +344,9 @@ void TestPrefFile::hostileBytesNeverCrashAndWriteBackConsistently()
     int pos = 24;
     for (int i = 1; i <= 5; ++i) {
         const int n = quint8(written.at(pos));
-        QVERIFY(n <= 255);
-        QVERIFY(QString::fromUtf8(written.mid(pos + 1, n)).toUtf8() == written.mid(pos + 1, n));
+        // The names keep the bytes read, none of which is UTF-8.
+        QCOMPARE(n, 255);
+        QCOMPARE(written.mid(pos + 1, n), QByteArray(255, char(0xFF)));
         pos += 1 + n + 16;
     }
     pos += 20;
