@@ -10,6 +10,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -53,21 +55,26 @@ bool IstAppleDouble(const QString& name, const QString& path)
 
 QVector<Eintrag> Eintraege(const QString& folder)
 {
-    QVector<Eintrag> eintraege;
+    // Each entry with its name in lower case, the key it is sorted by.
+    std::vector<std::pair<QString, Eintrag>> gefunden;
     for (const QString& name : LocalFile::EntryNames(folder)) {
         const QString pfad = Pfad(folder, name);
         const LocalFile::Kind kind = LocalFile::KindOf(pfad);
         if (kind == LocalFile::Kind::Folder)
-            eintraege.push_back({name, pfad, QString()});
+            gefunden.push_back({name.toLower(), {name, pfad, QString()}});
         else if (kind == LocalFile::Kind::RegularFile && !IstAppleDouble(name, pfad))
-            eintraege.push_back({name, pfad, FileTypes::TypeName(name)});
+            gefunden.push_back({name.toLower(), {name, pfad, FileTypes::TypeName(name)}});
     }
     // The system lists a folder in no particular order: name order, whatever the letter case,
     // makes the lists the same on every run, as a file manager shows them.
-    std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
-        const int r = a.name.toLower().compare(b.name.toLower());
-        return r != 0 ? r < 0 : a.name < b.name;
+    std::sort(gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) {
+        const int r = a.first.compare(b.first);
+        return r != 0 ? r < 0 : a.second.name < b.second.name;
     });
+    QVector<Eintrag> eintraege;
+    eintraege.reserve(qsizetype(gefunden.size()));
+    for (auto& [schluessel, eintrag] : gefunden)
+        eintraege.push_back(std::move(eintrag));
     return eintraege;
 }
 

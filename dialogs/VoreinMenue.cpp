@@ -6,12 +6,10 @@
 #include "PrefRecord.h"
 #include "Resourcen.h"
 #include "SetFolderView.h"
-#include "SetsFolder.h"
 #include "StoredText.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +45,8 @@ QString AlsCaption(QString name)
 QString GetippterName(const QString& text)
 {
     // Through UTF-8 first: a lone surrogate pasted in becomes U+FFFD, never a stored byte.
-    return StoredText::FromBytes(StoredText::CutBytes(QString::fromUtf8(text.toUtf8()), PrefRecord::MaxStringBytes));
+    const QString plain = QString::fromUtf8(text.toUtf8());
+    return StoredText::FromBytes(StoredText::CutBytes(plain, PrefRecord::MaxStringBytes));
 }
 
 // The user may resize the columns of the file lists of sets 1, 3 and 5 only.
@@ -368,7 +367,7 @@ void VoreinMenue::SetsButton_Action()
         CurrentPlatform().ShowMessage(ResNichtSetOrdner());
         return;
     case SetFolderView::ChosenFolder::Accepted:
-        GlobaleDaten::PrefSetsPfad = chosen.startsWith(QLatin1Char('/')) ? chosen : SetsFolder::Pfad(QDir::currentPath(), chosen);
+        GlobaleDaten::PrefSetsPfad = chosen;
         setsButton_->setText(AlsCaption(SetFolderView::SetsButtonCaption()));
         return;
     }
