@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <SDL.h>
@@ -83,7 +84,20 @@ void QtPlatform::ShowMessage(const QString& text)
 
 QString QtPlatform::ChooseFolder()
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), QDir::homePath());
+    // Qt's file dialog keeps its history through QSettings in "QtProject.conf" in the user's
+    // configuration folder, and there is no switch to stop it. The program's configuration is
+    // its preference file alone, so those settings are sent where no file can ever be made:
+    // /dev/null is no folder. The program itself uses no QSettings. The desktop's own chooser
+    // is not used either, as it keeps a history of its own.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    QFileDialog dialog(QApplication::activeWindow(), QString(), QDir::homePath());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtPlatform::OpenUrl(const QUrl& url)
