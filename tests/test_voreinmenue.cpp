@@ -501,6 +501,15 @@ private slots:
             QCOMPARE(bytes.mid(pos, 1 + expected.size()).toHex(), (char(expected.size()) + expected).toHex());
             pos += 1 + expected.size() + 16;
         }
+        file.close();
+
+        // Quitting writes the file again, and so does the next run's quit: the same bytes.
+        app_->SchreibePref();
+        GlobaleDaten::ResetAll();
+        app_->LesePref();
+        app_->SchreibePref();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toHex(), bytes.toHex());
     }
 
     void filesAndFolderThatAreNoUtf8AreShownReadable()
