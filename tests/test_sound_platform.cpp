@@ -49,26 +49,15 @@ QByteArray WavSeconds(double seconds)
     return Wav(1, 8000, 8, bytes, int(bytes));
 }
 
-// MPEG frames with empty audio data: MPEG-1 layer III at 128 kbit/s, 44.1 kHz (26 ms each),
-// and MPEG-2.5 layer III at 8 kbit/s, 8 kHz (72 ms in 72 bytes).
-QByteArray Mp3Frame128k()
+// An MPEG audio frame of the given header and length with empty audio data.
+QByteArray Mp3Frame(const char* header, int bytes)
 {
-    QByteArray frame(417, '\0');
-    frame[0] = char(0xFF);
-    frame[1] = char(0xFB);
-    frame[2] = char(0x90);
-    frame[3] = char(0x64);
-    return frame;
+    return QByteArray(header, 4) + QByteArray(bytes - 4, '\0');
 }
-QByteArray Mp3Frame8k()
-{
-    QByteArray frame(72, '\0');
-    frame[0] = char(0xFF);
-    frame[1] = char(0xE3);
-    frame[2] = char(0x18);
-    frame[3] = char(0xC4);
-    return frame;
-}
+// MPEG-1 layer III at 128 kbit/s, 44.1 kHz: 26 ms in 417 bytes.
+QByteArray Mp3Frame128k() { return Mp3Frame("\xFF\xFB\x90\x64", 417); }
+// MPEG-2.5 layer III at 8 kbit/s, 8 kHz: 72 ms in 72 bytes.
+QByteArray Mp3Frame8k() { return Mp3Frame("\xFF\xE3\x18\xC4", 72); }
 
 qint64 ResidentBytes()
 {
