@@ -73,6 +73,7 @@ int main(int argc, char** argv)
 
     FileTypes::Initialize();
     QtPlatform platform;
+    platform.StartSoundAfterFirstPaint();
     SetPlatform(&platform);
 
     app pimbolo;
