@@ -1,20 +1,11 @@
-#!/usr/bin/env bash
-# The real program under Xvfb lays "Guess Numbers" out on the whole screen with the menu bar
-# lying over its top, at 1440 x 900 and at 1024 x 768, started with the bar shown and with it
-# hidden, then toggled twice with Ctrl+F. A one-colour square picture fills every shown place;
-# the places and the number buttons stand on the layout's pixels. A toggle keeps the screen's
-# size and so the picture side: nothing moves, and the rows keep the offset they started with.
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-# Two screens of one X server, one for each size.
-e2e_begin "1440x900x24 -screen 1 1024x768x24"
+# "Guess Numbers" on the real program, laid out on the whole screen with the menu bar lying over
+# its top: started with the bar shown and with it hidden, then toggled twice with Ctrl+F. A
+# one-colour square picture fills every shown place; the places and the number buttons stand on
+# the layout's pixels. A toggle keeps the screen's size and so the picture side: nothing moves,
+# and the rows keep the offset they started with. Sourced by e2e_numbers_layout_*.sh, one script
+# for each screen size, after lib.sh.
 
-e2e_make_app
 green="#00FF00"
-# Larger than any place: scaled down, it fills the place (a scaled side may end a pixel short).
-e2e_picture "$E2E_APP/Set 1/Green.png" 400x400 "$green"
-display=${DISPLAY%.*}
-shot="$E2E_WORK/shot.ppm"
 
 # The colour checks of check(): whether the pixel at $1,$2 is (or is not) colour $3. Reading
 # pixels one by one is slow, so check runs twice: first with $collecting set, when every test
@@ -40,17 +31,17 @@ read_pixels() {
     for i in "${!points[@]}"; do colour_at[${points[$i]}]=${colours[$i]}; done
 }
 
-# The layout for screen $1 (0 or 1) with the rows' offset $2 (15 bar shown, 0 hidden): the
-# picture side v, the rows' top edges, the columns' left edges, the button side b, the
-# buttons' top edge and their left edges.
+# The layout for the screen's width $1 (1440 or 1024) with the rows' offset $2 (15 bar shown,
+# 0 hidden): the picture side v, the rows' top edges, the columns' left edges, the button side
+# b, the buttons' top edge and their left edges.
 layout() {
     case "$1/$2" in
-        0/15) rows=(22 261 500) ;;
-        0/0) rows=(7 246 485) ;;
-        1/15) rows=(22 225 428) ;;
-        1/0) rows=(7 210 413) ;;
+        1440/15) rows=(22 261 500) ;;
+        1440/0) rows=(7 246 485) ;;
+        1024/15) rows=(22 225 428) ;;
+        1024/0) rows=(7 210 413) ;;
     esac
-    if [ "$1" = 0 ]; then
+    if [ "$1" = 1440 ]; then
         W=1440 v=232 columns=(7 246 485 724 963)
         b=152 button_top=741 buttons=(7 166 325 484 643 802 961 1120 1279)
     else
@@ -73,7 +64,7 @@ check() {
         else [ "$want_bar" = 0 ] || { echo "no menu bar"; return 1; }; fi
     fi
     # Right of the last column, above the buttons, lies nothing but the window.
-    is $((W - 3)) 450 ""
+    is $((W - 3)) 450 "" || true # only to have the pixel read
     bg=${colour_at[$((W - 3)),450]:-}
     for r in 0 1 2; do
         for c in 0 1 2 3 4; do
@@ -126,17 +117,16 @@ settled() {
     e2e_fail "$state: $shown"
 }
 
-# Screen $1, started with the bar hidden ($2 = 1) or shown (0).
-run() {
-    local screen=$1 hidden=$2 bar places
-    export DISPLAY="$display.$screen"
+# Screen width $1, started with the bar hidden ($2 = 1) or shown (0), then toggled twice.
+numbers_layout_run() {
+    local width=$1 hidden=$2 bar places toggle
     bar=$((1 - hidden))
-    layout "$screen" $((15 * bar))
+    layout "$width" $((15 * bar))
     e2e_write_pref "$E2E_APP_PREF" 0 0 "$hidden" 0 6 1
     e2e_start
-    wid=$(e2e_find_window Pimbolo 20) || e2e_fail "screen $screen: no Pimbolo window"
+    wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
     e2e_focus "$wid"
-    state="screen $screen, started with the bar $([ "$hidden" = 1 ] && echo hidden || echo shown)"
+    state="started with the bar $([ "$hidden" = 1 ] && echo hidden || echo shown)"
     settled $bar
     places=$shown
     [ -n "$places" ] || e2e_fail "$state: no place shows the picture"
@@ -152,9 +142,14 @@ run() {
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$state: exit code $E2E_STATUS"
 }
 
-for screen in 0 1; do
-    for hidden in 0 1; do
-        run $screen $hidden
-    done
-done
-echo "PASS: Guess Numbers stands on the layout's pixels, with the menu bar shown and hidden"
+# The whole check at screen width $1, inside Xvfb: started with the bar shown, then hidden.
+numbers_layout_check_screen() {
+    e2e_make_app
+    # Larger than any place: scaled down, it fills the place (a scaled side may end a pixel
+    # short).
+    e2e_picture "$E2E_APP/Set 1/Green.png" 400x400 "$green"
+    shot="$E2E_WORK/shot.ppm"
+    numbers_layout_run "$1" 0
+    numbers_layout_run "$1" 1
+    echo "PASS: Guess Numbers stands on the layout's pixels at width $1, with the menu bar shown and hidden"
+}
