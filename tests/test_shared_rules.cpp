@@ -42,6 +42,9 @@ void TestSharedRules::fitRect_data()
     QTest::newRow("twice the canvas fills it") << QSize(800, 600) << QSize(1600, 1200) << QRect(0, 0, 800, 600);
     QTest::newRow("12 megapixels on 1440 x 900") << QSize(1440, 900) << QSize(4000, 3000) << QRect(120, 0, 1200, 900);
     QTest::newRow("size truncated") << QSize(100, 100) << QSize(300, 200) << QRect(0, 17, 100, 66);
+    // 232 / 400 is no exact binary fraction: the binding side must still come out whole.
+    QTest::newRow("scale without binary fraction") << QSize(232, 232) << QSize(400, 400) << QRect(0, 0, 232, 232);
+    QTest::newRow("odd margin halved toward zero") << QSize(801, 600) << QSize(1600, 1200) << QRect(0, 0, 800, 600);
 }
 
 void TestSharedRules::fitRect()
