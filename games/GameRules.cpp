@@ -1,6 +1,7 @@
 #include "GameRules.h"
 
 #include "GlobaleDaten.h"
+#include "Pictures.h"
 #include "Platform.h"
 
 #include <QFileInfo>
@@ -60,6 +61,13 @@ void ZeichneBildEingepasst(QPainter& g, QSize canvas, const QImage* picture)
         return;
     const QRect target = FitRect(canvas, picture->size());
     g.drawImage(target, *picture, picture->rect());
+}
+
+void ZeichneBildEingepasst(QPainter& g, QSize canvas, const Pictures::Prepared& picture)
+{
+    if (picture.image.isNull())
+        return;
+    g.drawImage(FitRect(canvas, picture.fullSize), picture.image, picture.image.rect());
 }
 
 QString GetTonName(const QString& path, const QString& ext)
