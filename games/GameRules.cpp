@@ -67,7 +67,11 @@ void ZeichneBildEingepasst(QPainter& g, QSize canvas, const Pictures::Prepared& 
 {
     if (picture.image.isNull())
         return;
+    // Prepared for another size (a layout just changed), it is scaled smoothly meanwhile.
+    const bool smooth = g.renderHints().testFlag(QPainter::SmoothPixmapTransform);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(FitRect(canvas, picture.fullSize), picture.image, picture.image.rect());
+    g.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 QString GetTonName(const QString& path, const QString& ext)
