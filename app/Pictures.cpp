@@ -297,11 +297,12 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
 }
 
 // The size in device pixels at which a picture of the given full size is drawn fitted into
-// a box of logical size: the fit rectangle times the ratio, never above the full size.
+// a box of logical size: the fit rectangle times the ratio, never above the full size. A fit
+// too small for one pixel draws nothing; it is kept at one pixel rather than decoded whole.
 QSize DeviceSize(QSize box, QSize full, qreal devicePixelRatio)
 {
     const QSize fitted = GameRules::FitRect(box, full).size();
-    return (QSizeF(fitted) * devicePixelRatio).toSize().boundedTo(full);
+    return (QSizeF(fitted) * devicePixelRatio).toSize().boundedTo(full).expandedTo(QSize(1, 1));
 }
 
 } // namespace

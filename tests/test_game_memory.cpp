@@ -5,12 +5,11 @@
 #include "GameRules.h"
 #include "GlobaleDaten.h"
 #include "PictureStorageFixture.h"
-#include "PictureWorkers.h"
+#include "WorkersBusyFixture.h"
 #include "Pictures.h"
 #include "TestFixtures.h"
 
 #include <QMenuBar>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -29,37 +28,6 @@ QRect DesignPlace(int k)
 {
     return QRect(5 + 40 * (k % 8), k / 8 == 2 ? 86 : 5 + 40 * (k / 8), 35, 35);
 }
-
-// Keeps every picture worker busy until released, so that nothing gets prepared meanwhile.
-class WorkersBusy
-{
-public:
-    WorkersBusy() : workers_(PictureWorkers::Pool().maxThreadCount())
-    {
-        for (int i = 0; i < workers_; ++i) {
-            PictureWorkers::Pool().start(
-                [this] {
-                    started_.release();
-                    release_.acquire();
-                },
-                100);
-        }
-        started_.acquire(workers_);
-    }
-    ~WorkersBusy() { Release(); }
-    void Release()
-    {
-        if (!released_)
-            release_.release(workers_);
-        released_ = true;
-    }
-
-private:
-    const int workers_;
-    QSemaphore started_;
-    QSemaphore release_;
-    bool released_ = false;
-};
 
 } // namespace
 
