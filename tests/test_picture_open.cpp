@@ -1,6 +1,7 @@
 // Opening picture files: what is not a whole picture gives none, and a picture opened at its
 // drawn size shows exactly as the whole picture fitted into the canvas.
 #include "GameRules.h"
+#include "PictureStorageFixture.h"
 #include "Pictures.h"
 #include "SinglePictureGame.h"
 #include "StoredText.h"
@@ -56,38 +57,19 @@ QByteArray TurnedJpeg(const QImage& stored)
     return jpeg;
 }
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG whose header claims width x height pixels, followed by one tiny compressed row.
 QByteArray PngClaiming(quint32 width, quint32 height)
 {
-    auto chunk = [](const char* type, const QByteArray& data) {
-        QByteArray out(4, '\0');
-        qToBigEndian(quint32(data.size()), out.data());
-        const QByteArray typed = QByteArray(type) + data;
-        out += typed;
-        QByteArray crc(4, '\0');
-        qToBigEndian(Crc32(typed), crc.data());
-        return out + crc;
-    };
+    using PictureStorage::PngChunk;
     QByteArray ihdr(13, '\0');
     qToBigEndian(width, ihdr.data());
     qToBigEndian(height, ihdr.data() + 4);
     ihdr[8] = 8;  // bit depth
     ihdr[9] = 6;  // RGBA
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += chunk("IHDR", ihdr);
-    png += chunk("IDAT", QByteArray::fromHex("789c030000000001"));
-    png += chunk("IEND", QByteArray());
+    png += PngChunk("IHDR", ihdr);
+    png += PngChunk("IDAT", QByteArray::fromHex("789c030000000001"));
+    png += PngChunk("IEND", QByteArray());
     return png;
 }
 
@@ -322,10 +304,7 @@ void TestPictureOpen::opensAFileByItsBytes()
     {
         QImage image(30, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray png = PictureStorage::Written(image, "PNG");
         FILE* out = std::fopen(name.constData(), "wb");
         QVERIFY(out);
         std::fwrite(png.constData(), 1, size_t(png.size()), out);
