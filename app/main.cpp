@@ -74,6 +74,7 @@ int main(int argc, char** argv)
 
     FileTypes::Initialize();
     QtPlatform platform;
+    platform.StartSoundAfterFirstPaint();
     SetPlatform(&platform);
 
     app pimbolo;

@@ -119,6 +119,5 @@ private:
     ControlArray<MemoryBild> bild_;
     QTimer* showAnswer_ = nullptr;
     BoardPictures bilder_;
-    std::uint64_t bilderDeal_ = 0;  // the deal whose pictures bilder_ prepares
-    QPoint flaecheBeiLayout_;       // the central widget's place in the window at the last layout
+    std::uint64_t bilderDeal_ = 0; // the deal whose pictures bilder_ prepares
 };

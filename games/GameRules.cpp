@@ -1,6 +1,7 @@
 #include "GameRules.h"
 
 #include "GlobaleDaten.h"
+#include "LocalFile.h"
 #include "Pictures.h"
 #include "Platform.h"
 
@@ -91,15 +92,31 @@ bool PlayIfSound(const QString& path)
     return CurrentPlatform().PlaySound(path);
 }
 
+// The file that holds a picture's sound of the given name: the name itself when a regular file
+// has exactly that name, else the first of the set's sounds whose path matches it without regard
+// to letter case ("Hund.png" finds "Hund.WAV" or "hund.mp3"), else the name as it is.
+QString SoundFileFor(const QString& name)
+{
+    if (LocalFile::IsRegularFile(name))
+        return name;
+    const std::int64_t count = std::min<std::int64_t>(GlobaleDaten::TonAnzahl, GlobaleDaten::MaxListEntries);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const QString& sound = GlobaleDaten::TonPfad[std::size_t(i)];
+        if (sound.compare(name, Qt::CaseInsensitive) == 0)
+            return sound;
+    }
+    return name;
+}
+
 } // namespace
 
 void SpieleBildTon(const QString& path)
 {
     if (!GlobaleDaten::PrefTonAusgabe)
         return;
-    if (PlayIfSound(GetTonName(path, QStringLiteral("mp3"))))
+    if (PlayIfSound(SoundFileFor(GetTonName(path, QStringLiteral("mp3")))))
         return;
-    if (PlayIfSound(GetTonName(path, QStringLiteral("wav"))))
+    if (PlayIfSound(SoundFileFor(GetTonName(path, QStringLiteral("wav")))))
         return;
     SpieleTon();
 }
