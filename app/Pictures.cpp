@@ -317,11 +317,6 @@ QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
     return Decode(path, drawSize, nullptr);
 }
 
-QImage Open(const QString& path, QSize size)
-{
-    return Decode(path, [size](QSize) { return size; }, nullptr);
-}
-
 Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio)
 {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;

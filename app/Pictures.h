@@ -27,9 +27,6 @@ QImage Open(const QString& path);
 // that is smaller and not empty, the picture comes back at exactly that size.
 QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize);
 
-// Opens a picture at the given size (as shown), never larger than it is.
-QImage Open(const QString& path, QSize size);
-
 // A picture made ready to be drawn fitted into a box: image holds the pixels at the size it is
 // drawn at on the screen (FitRect of the box, in logical pixels, times the screen's device pixel
 // ratio, never above the picture's own size) and carries that ratio; fullSize is the picture's own
