@@ -13,6 +13,9 @@ namespace PictureWorkers {
 
 QThreadPool& Pool();
 
+// Before the program quits: jobs not started yet are dropped and running ones waited for.
+void Stop();
+
 // Runs work on a worker thread and hands its result to done on context's thread, unless context
 // is gone by then. priority orders jobs that wait (higher first).
 template <typename Result>

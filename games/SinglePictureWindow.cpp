@@ -118,6 +118,11 @@ QSize SinglePictureWindow::CanvasSize()
     return bild_->size();
 }
 
+qreal SinglePictureWindow::DevicePixelRatio()
+{
+    return bild_->devicePixelRatio();
+}
+
 void SinglePictureWindow::Repaint()
 {
     bild_->update();

@@ -76,6 +76,7 @@ protected:
 
     // SinglePictureView
     QSize CanvasSize() override;
+    qreal DevicePixelRatio() override;
     void Repaint() override;
     void TimerOff() override;
     void TimerOn(bool singleShot) override;
