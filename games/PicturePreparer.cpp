@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Waiting jobs run in this order: the strips of a kept picture, a request's decode, then packing
@@ -17,6 +21,16 @@ constexpr int BackgroundPriority = 0;
 int MaxAhead()
 {
     return std::max(1, PictureWorkers::Pool().maxThreadCount() / 3);
+}
+
+// Decoding a photo frees blocks of many megabytes in the worker thread's own allocation arena,
+// which the C library keeps resident for later; handed back after each picture, the program's
+// memory stays at what it really holds (otherwise about 20 MB more per worker thread).
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -93,6 +107,7 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
             Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio), PackedPicture()};
             if (pack)
                 decoded.packed = PackedPicture::Pack(decoded.picture);
+            ReturnFreedMemory();
             return decoded;
         },
         [this, ahead](Decoded decoded) { TakeDecoded(std::move(decoded), ahead); },
@@ -171,7 +186,12 @@ void PicturePreparer::Pack(const PreparedKey& key, const Pictures::Prepared& pic
 {
     ++jobs_;
     PictureWorkers::Run<PackedPicture>(
-        this, [picture] { return PackedPicture::Pack(picture); },
+        this,
+        [picture] {
+            PackedPicture packed = PackedPicture::Pack(picture);
+            ReturnFreedMemory();
+            return packed;
+        },
         [this, key](PackedPicture packed) {
             --jobs_;
             if (caching_)

@@ -21,9 +21,9 @@ class PicturePreparer : public QObject
     Q_OBJECT
 
 public:
-    // Enough for the pictures of every first character of a set of phone photos on a large screen
-    // (a packed 1440 x 900 photo takes under 1 MB).
-    static constexpr qint64 CacheBudget = 32 * 1024 * 1024;
+    // Enough for the pictures of the letters of a set of phone photos on a 1440 x 900 screen (a
+    // packed photo takes 0.7 to 1 MB), small enough that the program stays within 80 MB.
+    static constexpr qint64 CacheBudget = 24 * 1024 * 1024;
 
     // answer is called on this object's thread with the picture of the newest request once it is
     // ready: never from within Request, and not at all for a request that a later one replaced.

@@ -89,6 +89,11 @@ QWidget* SinglePictureWindow::EndeButton() const
     return endeButton_;
 }
 
+PicturePreparer& SinglePictureWindow::Preparer() const
+{
+    return game_->Preparer();
+}
+
 void SinglePictureWindow::SetGame(SinglePictureGame* game)
 {
     game_ = game;

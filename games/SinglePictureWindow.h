@@ -57,6 +57,8 @@ class SinglePictureWindow : public GameWindow, protected SinglePictureView
 public:
     QWidget* Bild() const;
     QWidget* EndeButton() const;
+    // Where the game's pictures are prepared (benchmarks and tests switch its cache).
+    PicturePreparer& Preparer() const;
 
 protected:
     // endeRight and endeBottom: the quit button's distances from the window's right and bottom
