@@ -23,10 +23,20 @@ int MaxAhead()
     return std::max(1, PictureWorkers::Pool().maxThreadCount() / 3);
 }
 
-// Decoding a photo frees blocks of many megabytes in the worker thread's own allocation arena,
-// which the C library keeps resident for later; handed back after each picture, the program's
-// memory stays at what it really holds (otherwise about 20 MB more per worker thread).
-void ReturnFreedMemory()
+// Decoding a photo allocates and frees blocks of many megabytes on the worker threads. Left to
+// itself, the C library soon serves such blocks from per-thread heaps that stay resident (about
+// 20 MB more per worker); mapped and unmapped one by one, they go back to the system when freed.
+void MapLargeBlocks()
+{
+#if defined(__GLIBC__)
+    static const int done = mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    Q_UNUSED(done);
+#endif
+}
+
+// Packed pictures come and go in the workers' heaps; the pages their leaving frees go back to the
+// system after each job, so the memory stays at what the cache holds.
+void ReturnFreedPages()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -39,6 +49,7 @@ PicturePreparer::PicturePreparer(std::function<void(Pictures::Prepared)> answer,
     : answer_(std::move(answer))
     , cache_(cacheBudget)
 {
+    MapLargeBlocks();
 }
 
 PicturePreparer::~PicturePreparer() = default;
@@ -107,7 +118,7 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
             Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio), PackedPicture()};
             if (pack)
                 decoded.packed = PackedPicture::Pack(decoded.picture);
-            ReturnFreedMemory();
+            ReturnFreedPages();
             return decoded;
         },
         [this, ahead](Decoded decoded) { TakeDecoded(std::move(decoded), ahead); },
@@ -189,7 +200,7 @@ void PicturePreparer::Pack(const PreparedKey& key, const Pictures::Prepared& pic
         this,
         [picture] {
             PackedPicture packed = PackedPicture::Pack(picture);
-            ReturnFreedMemory();
+            ReturnFreedPages();
             return packed;
         },
         [this, key](PackedPicture packed) {
