@@ -29,7 +29,7 @@ int MaxAhead()
 void MapLargeBlocks()
 {
 #if defined(__GLIBC__)
-    static const int done = mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    static const int done = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     Q_UNUSED(done);
 #endif
 }
