@@ -16,8 +16,8 @@ constexpr int UnpackPriority = 3;
 constexpr int RequestPriority = 2;
 constexpr int BackgroundPriority = 0;
 
-// Decodes ahead at once: some of the pool stays free for the requests, and few full-size
-// pictures are in memory together.
+// How many pictures are decoded ahead at once: some of the pool stays free for the requests, and
+// few full-size pictures are in memory together.
 int MaxAhead()
 {
     return std::max(1, PictureWorkers::Pool().maxThreadCount() / 3);
