@@ -20,6 +20,8 @@ void GameKeypress::Event_Open()
     spiel_.ResetAutoPlay();
     SetzeFullscreen();
     spiel_.Start();
+    // The opening's own picture first, then the ones later steps may show.
+    spiel_.PrepareAhead();
 }
 
 bool GameKeypress::Event_KeyDown(const QString& key)

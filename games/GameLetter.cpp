@@ -20,6 +20,8 @@ void GameLetter::Event_Open()
     SetzeFullscreen();
     spiel_.ZeigeBild();
     Repaint();
+    // The opening's own picture first, then the ones later steps may show.
+    spiel_.PrepareAhead();
 }
 
 bool GameLetter::Event_KeyDown(const QString& key)

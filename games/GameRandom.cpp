@@ -20,6 +20,8 @@ void GameRandom::Event_Open()
     spiel_.ResetAutoPlay();
     SetzeFullscreen();
     spiel_.ZeigeBildTon();
+    // The opening's own picture first, then the ones later steps may show.
+    spiel_.PrepareAhead();
 }
 
 bool GameRandom::Event_KeyDown(const QString&)

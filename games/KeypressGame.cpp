@@ -3,6 +3,8 @@
 #include "GameRules.h"
 #include "GlobaleDaten.h"
 
+#include <QSet>
+
 void KeypressGame::Start()
 {
     aktTaste_ = QStringLiteral("A");
@@ -27,10 +29,11 @@ void KeypressGame::ZeigeBildTon()
     if (BildAnzahl() >= 1) {
         path = GetTastenBild();
         if (path.isEmpty())
-            aktPic_.Clear();
+            KeinBild();
         else
             OeffneBild(path);
     }
+    ShowWhenReady();
     GameRules::SpieleBildTon(path);
     view_.TimerOff();
     view_.Repaint();
@@ -45,4 +48,20 @@ QString KeypressGame::GetTastenBild() const
             return GlobaleDaten::BildPfad[std::size_t(i)];
     }
     return QString();
+}
+
+QStringList KeypressGame::PicturesAhead() const
+{
+    // The search finds at most one picture per first character: the first listed.
+    QStringList paths;
+    QSet<QString> characters;
+    for (std::int64_t i = 0; i < BildAnzahl(); ++i) {
+        const QString k = UpperFirstCharacter(GlobaleDaten::BildName[std::size_t(i)]);
+        if (characters.contains(k))
+            continue;
+        characters.insert(k);
+        if (!GlobaleDaten::BildPfad[std::size_t(i)].isEmpty())
+            paths << GlobaleDaten::BildPfad[std::size_t(i)];
+    }
+    return paths;
 }

@@ -25,6 +25,10 @@ public:
     // upper-cased on both sides; empty when there is none.
     QString GetTastenBild() const;
 
+protected:
+    // The picture of each first character that the search finds.
+    QStringList PicturesAhead() const override;
+
 private:
     QString aktTaste_;
 };

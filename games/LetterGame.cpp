@@ -19,6 +19,7 @@ void LetterGame::ZeigeBild()
         if (!path.isEmpty()) // an empty path names no file: the picture at hand stays
             OeffneBild(path);
     }
+    ShowWhenReady();
     GameRules::SpieleBildTon(path);
     showWrong_ = false;
     view_.TimerOff();

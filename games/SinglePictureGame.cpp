@@ -2,58 +2,48 @@
 
 #include "GameRules.h"
 #include "GlobaleDaten.h"
-#include "Pictures.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
-void FittedPicture::Open(const QString& path, QSize canvas)
+void FittedPicture::Await(const PreparedKey& key)
 {
-    QSize fullSize;
-    QImage image = Pictures::Open(path, [&fullSize, canvas](QSize full) {
-        fullSize = full;
-        return GameRules::FitRect(canvas, full).size();
-    });
     Clear();
-    if (image.isNull())
+    key_ = key;
+    waiting_ = true;
+}
+
+void FittedPicture::AwaitAgain(const PreparedKey& key)
+{
+    key_ = key;
+    waiting_ = true;
+}
+
+void FittedPicture::Take(const Pictures::Prepared& prepared)
+{
+    waiting_ = false;
+    if (prepared.image.isNull() && !image_.isNull())
         return;
-    // Painted many times: the format the raster engine draws fastest.
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    image_ = std::move(image);
-    path_ = path;
-    fullSize_ = fullSize.isValid() ? fullSize : image_.size();
+    image_ = prepared.image;
+    fullSize_ = prepared.fullSize;
 }
 
 void FittedPicture::Clear()
 {
     image_ = QImage();
-    path_.clear();
+    key_ = PreparedKey();
     fullSize_ = QSize();
-}
-
-void FittedPicture::CanvasResized(QSize canvas)
-{
-    if (image_.isNull())
-        return;
-    const QSize wanted = GameRules::FitRect(canvas, fullSize_).size();
-    // Already at that size, or drawn at none (an extreme shape): nothing to open.
-    if (wanted == image_.size() || wanted.isEmpty())
-        return;
-    FittedPicture reopened;
-    reopened.Open(path_, canvas);
-    if (reopened.image_.isNull())
-        return;
-    *this = std::move(reopened);
+    waiting_ = false;
 }
 
 void FittedPicture::Draw(QPainter& g, QSize canvas) const
 {
     if (image_.isNull())
         return;
-    // The place is always that of the whole picture; the pixels are already at its size unless
-    // the canvas has just changed.
-    g.drawImage(GameRules::FitRect(canvas, fullSize_), image_, image_.rect());
+    // The place is always that of the whole picture, in logical pixels; the pixels are already
+    // at its size on the screen unless the canvas has just changed.
+    g.drawImage(QRectF(GameRules::FitRect(canvas, fullSize_)), image_, QRectF(image_.rect()));
 }
 
 const QImage* FittedPicture::Image() const
@@ -73,6 +63,7 @@ QString UpperFirstCharacter(const QString& text)
 
 SinglePictureGame::SinglePictureGame(SinglePictureView& view)
     : view_(view)
+    , preparer_([this](const Pictures::Prepared& prepared) { TakePrepared(prepared); })
 {
 }
 
@@ -80,13 +71,65 @@ SinglePictureGame::~SinglePictureGame() = default;
 
 void SinglePictureGame::Paint(QPainter& g, QSize canvas) const
 {
-    g.fillRect(QRect(QPoint(0, 0), canvas), aktFarbe_);
-    aktPic_.Draw(g, canvas);
+    g.fillRect(QRect(QPoint(0, 0), canvas), shownFarbe_);
+    shownPic_.Draw(g, canvas);
 }
 
 void SinglePictureGame::CanvasResized(QSize canvas)
 {
-    aktPic_.CanvasResized(canvas);
+    const PreparedKey key = PreparedKey::For(aktPic_.Key().path, canvas, view_.DevicePixelRatio());
+    if (!key.path.isEmpty() && !(aktPic_.Key() == key)) {
+        aktPic_.AwaitAgain(key);
+        preparer_.Request(key);
+    }
+    if (preparingAhead_)
+        preparer_.PrepareAhead(PicturesAhead(), canvas, key.devicePixelRatio);
+}
+
+void SinglePictureGame::PrepareAhead()
+{
+    preparingAhead_ = true;
+    preparer_.PrepareAhead(PicturesAhead(), view_.CanvasSize(), view_.DevicePixelRatio());
+}
+
+QStringList SinglePictureGame::PicturesAhead() const
+{
+    QStringList paths;
+    for (std::int64_t i = 0; i < BildAnzahl(); ++i) {
+        const QString& path = GlobaleDaten::BildPfad[std::size_t(i)];
+        if (!path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+void SinglePictureGame::OeffneBild(const QString& path)
+{
+    const PreparedKey key = PreparedKey::For(path, view_.CanvasSize(), view_.DevicePixelRatio());
+    aktPic_.Await(key);
+    preparer_.Request(key);
+}
+
+void SinglePictureGame::KeinBild()
+{
+    aktPic_.Clear();
+    preparer_.Cancel();
+}
+
+void SinglePictureGame::ShowWhenReady()
+{
+    if (aktPic_.Waiting())
+        return; // TakePrepared shows it
+    shownPic_ = aktPic_;
+    shownFarbe_ = aktFarbe_;
+}
+
+void SinglePictureGame::TakePrepared(const Pictures::Prepared& prepared)
+{
+    aktPic_.Take(prepared);
+    shownPic_ = aktPic_;
+    shownFarbe_ = aktFarbe_;
+    view_.Repaint();
 }
 
 void RepeatingGame::AutoPlay_Action()
@@ -95,11 +138,6 @@ void RepeatingGame::AutoPlay_Action()
         return;
     ZeigeBildTon();
     ++autoPlayAnzahl_;
-}
-
-void SinglePictureGame::OeffneBild(const QString& path)
-{
-    aktPic_.Open(path, view_.CanvasSize());
 }
 
 std::int64_t SinglePictureGame::BildAnzahl()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PicturePreparer.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -16,8 +19,10 @@ class SinglePictureView
 public:
     virtual ~SinglePictureView() = default;
 
-    // The size of the canvas Bild as it is laid out now.
+    // The size of the canvas Bild as it is laid out now, in logical pixels.
     virtual QSize CanvasSize() = 0;
+    // The device pixel ratio of the screen the canvas is on.
+    virtual qreal DevicePixelRatio() = 0;
     // Bild repainted as a whole.
     virtual void Repaint() = 0;
     virtual void TimerOff() = 0;
@@ -25,32 +30,37 @@ public:
     virtual void TimerOn(bool singleShot) = 0;
 };
 
-// The picture a single-picture game shows (its AktPic). It is opened at the size at which it is
-// drawn fitted into the canvas, so a big photo costs neither a full decode per step nor a
-// rescale per paint, and opened again when the canvas changes size. On screen it is the same as
-// the whole picture drawn by ZeichneBildEingepasst.
+// The picture a single-picture game shows (its AktPic): the file a step chose and, once they are
+// prepared, its pixels at the size it is drawn on the screen, in device pixels. On screen it is
+// the same as the whole picture drawn by ZeichneBildEingepasst.
 class FittedPicture
 {
 public:
-    // The file opened as a picture for a canvas of that size; none when it does not open.
-    void Open(const QString& path, QSize canvas);
+    // The file at path, prepared for key's canvas: its pixels are to come.
+    void Await(const PreparedKey& key);
+    // The same file for another canvas: the pixels at hand stay until the new ones come.
+    void AwaitAgain(const PreparedKey& key);
+    // The pixels have come; none when the file did not open. Pixels at hand for another size
+    // stay when the file no longer opens.
+    void Take(const Pictures::Prepared& prepared);
     // No picture.
     void Clear();
-    // The canvas has a new size: the picture is opened again for it when it would be drawn at
-    // another size. If the file no longer opens, the picture at hand stays.
-    void CanvasResized(QSize canvas);
     // ZeichneBildEingepasst of the whole picture: drawn where and as large as the whole picture
     // would be, never enlarged, centred; nothing for none.
     void Draw(QPainter& g, QSize canvas) const;
-    // The picture as opened (at its drawn size), or nullptr for none.
+    // The pixels as prepared, or nullptr for none and while they are to come.
     const QImage* Image() const;
     // The whole picture's size, as it appears; invalid for none.
     QSize FullSize() const { return fullSize_; }
+    // The file and the canvas the pixels are (to be) prepared for; an empty path for none.
+    const PreparedKey& Key() const { return key_; }
+    bool Waiting() const { return waiting_; }
 
 private:
     QImage image_;
-    QString path_;
+    PreparedKey key_;
     QSize fullSize_; // the whole picture's size, as it appears
+    bool waiting_ = false;
 };
 
 // The first character of a text, whole, upper-cased; empty for an empty text. An umlaut written
@@ -58,24 +68,42 @@ private:
 QString UpperFirstCharacter(const QString& text);
 
 // The fields and the paint rule every single-picture game shares: the picture shown now and
-// its background colour. The games add their steps.
+// its background colour. A step's picture is prepared on the worker threads; the canvas goes on
+// showing the step before until it is ready, and then the step's colour and picture appear
+// together. The games add their steps.
 class SinglePictureGame
 {
 public:
     explicit SinglePictureGame(SinglePictureView& view);
     virtual ~SinglePictureGame();
 
+    // The rules' picture: the file the last step chose, with its pixels once they are prepared.
     const FittedPicture& AktPic() const { return aktPic_; }
     QColor AktFarbe() const { return aktFarbe_; }
 
-    // Bild_Paint: the whole canvas in AktFarbe, then AktPic fitted into it (ZeichneBildEingepasst).
+    // Bild_Paint: the whole canvas in the colour of the step on screen, then its picture fitted
+    // into it (ZeichneBildEingepasst).
     virtual void Paint(QPainter& g, QSize canvas) const;
-    // The canvas has taken a new size.
+    // The canvas has taken a new size: the picture and those prepared ahead are prepared anew
+    // for it; until then the picture at hand is drawn at its new place.
     void CanvasResized(QSize canvas);
+    // Starts preparing, at low priority, the pictures the game's steps may show.
+    void PrepareAhead();
+    // The last step's picture is still being prepared.
+    bool PictureWaiting() const { return aktPic_.Waiting(); }
+    PicturePreparer& Preparer() { return preparer_; }
 
 protected:
-    // AktPic := the file at path opened as a picture, or none.
+    // The pictures a step may show, in the order they are prepared ahead: by default every
+    // picture of the set.
+    virtual QStringList PicturesAhead() const;
+    // AktPic := the file at path opened as a picture, or none; its pixels may come later.
     void OeffneBild(const QString& path);
+    // AktPic := none.
+    void KeinBild();
+    // The end of a step's choices: its colour and picture go on screen together, now or once the
+    // picture is ready.
+    void ShowWhenReady();
     // GlobaleDaten::BildAnzahl, capped at the lists' bounds so that no count can make a step
     // index past them.
     static std::int64_t BildAnzahl();
@@ -83,6 +111,15 @@ protected:
     SinglePictureView& view_;
     FittedPicture aktPic_;
     QColor aktFarbe_{0, 0, 0};
+
+private:
+    void TakePrepared(const Pictures::Prepared& prepared);
+
+    // What the canvas shows: the last step whose picture was ready.
+    FittedPicture shownPic_;
+    QColor shownFarbe_{0, 0, 0};
+    bool preparingAhead_ = false;
+    PicturePreparer preparer_;
 };
 
 // A single-picture game whose timer repeats the picture step every 10 seconds, at most 10 times

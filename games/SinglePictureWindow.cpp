@@ -90,6 +90,11 @@ QWidget* SinglePictureWindow::EndeButton() const
     return endeButton_;
 }
 
+PicturePreparer& SinglePictureWindow::Preparer() const
+{
+    return game_->Preparer();
+}
+
 void SinglePictureWindow::SetGame(SinglePictureGame* game)
 {
     game_ = game;
@@ -117,6 +122,11 @@ QSize SinglePictureWindow::CanvasSize()
     if (layout())
         layout()->activate();
     return bild_->size();
+}
+
+qreal SinglePictureWindow::DevicePixelRatio()
+{
+    return bild_->devicePixelRatio();
 }
 
 void SinglePictureWindow::Repaint()

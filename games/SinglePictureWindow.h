@@ -57,6 +57,8 @@ class SinglePictureWindow : public GameWindow, protected SinglePictureView
 public:
     QWidget* Bild() const;
     QWidget* EndeButton() const;
+    // Where the game's pictures are prepared (benchmarks and tests switch its cache).
+    PicturePreparer& Preparer() const;
 
 protected:
     // endeRight and endeBottom: the quit button's distances from the window's right and bottom
@@ -76,6 +78,7 @@ protected:
 
     // SinglePictureView
     QSize CanvasSize() override;
+    qreal DevicePixelRatio() override;
     void Repaint() override;
     void TimerOff() override;
     void TimerOn(bool singleShot) override;

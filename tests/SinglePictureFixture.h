@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace SinglePictureFixture {
@@ -92,6 +93,13 @@ private:
     QTemporaryDir dir_;
 };
 
+// Processes events until the last step's picture has come from the worker threads; false when it
+// does not come within seconds.
+inline bool WaitForPicture(const SinglePictureGame& game)
+{
+    return QTest::qWaitFor([&game] { return !game.PictureWaiting(); }, 10000);
+}
+
 // The colour of one pixel of what a widget shows now.
 inline QColor PixelAt(QWidget* widget, QPoint point)
 {
@@ -131,6 +139,7 @@ class RecordingView : public SinglePictureView
 {
 public:
     QSize CanvasSize() override { return canvas; }
+    qreal DevicePixelRatio() override { return devicePixelRatio; }
     void Repaint() override { calls << QStringLiteral("Repaint"); }
     void TimerOff() override { calls << QStringLiteral("TimerOff"); }
     void TimerOn(bool singleShot) override
@@ -140,6 +149,7 @@ public:
     int Count(const QString& call) const { return int(calls.count(call)); }
 
     QSize canvas{800, 600};
+    qreal devicePixelRatio = 1.0;
     QStringList calls;
 };
 

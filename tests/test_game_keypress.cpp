@@ -77,13 +77,15 @@ void TestGameKeypress::stepShowsTheKeysPictureWithItsSound()
     game.KeyDown(QStringLiteral("b"));
     QCOMPARE(game.AktTaste(), QStringLiteral("b"));
     QCOMPARE(game.AktFarbe(), GlobaleDaten::Rot);
-    QCOMPARE(game.AktPic().Image()->pixelColor(0, 0), QColor(Qt::green));
     QCOMPARE(fake->playedSounds, QStringList{sound});
     QCOMPARE(view.calls, (QStringList{"TimerOff", "Repaint", "TimerRepeating"}));
+    QVERIFY(WaitForPicture(game));
+    QCOMPARE(game.AktPic().Image()->pixelColor(0, 0), QColor(Qt::green));
     // The same key again, or a click: the same picture and sound, on a colour drawn anew.
     fake->randoms = {0.5};
     game.MouseDown();
     QCOMPARE(game.AktFarbe(), GlobaleDaten::Gruen);
+    QVERIFY(WaitForPicture(game));
     QCOMPARE(game.AktPic().Image()->pixelColor(0, 0), QColor(Qt::green));
     QCOMPARE(fake->playedSounds, (QStringList{sound, sound}));
 }
@@ -97,6 +99,7 @@ void TestGameKeypress::keyWithoutPictureShowsOnlyTheColour()
     RecordingView view;
     KeypressGame game(view);
     game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     fake->triedSounds.clear();
     game.KeyDown(QString(QChar(13)));
@@ -112,9 +115,11 @@ void TestGameKeypress::stepWithoutPicturesKeepsThePicture()
     RecordingView view;
     KeypressGame game(view);
     game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
     // The list emptied under the window (a damaged set): nothing is searched, the picture stays.
     GlobaleDaten::BildAnzahl = 0;
     game.KeyDown(QStringLiteral("x"));
+    QVERIFY(!game.PictureWaiting());
     QVERIFY(game.AktPic().Image());
 }
 
@@ -171,6 +176,7 @@ void TestGameKeypress::openingShowsThePictureOfA()
     const QString sound = TestFixtures::WriteWav(set.Path(QStringLiteral("apfel.wav")));
     OpenGame<GameKeypress> window;
     QCOMPARE(window->Spiel().AktTaste(), QStringLiteral("A"));
+    QVERIFY(WaitForPicture(window->Spiel()));
     QCOMPARE(window->Spiel().AktPic().Image()->pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(fake->playedSounds, QStringList{sound});
     QCOMPARE(window->AutoPlay()->interval(), 10000);
@@ -203,6 +209,7 @@ void TestGameKeypress::keysClicksAndTimerInTheWindow()
         window->AutoPlay_Action();
     QTest::keyClick(window.get(), 'B');
     QCOMPARE(window->Spiel().AktTaste(), QStringLiteral("B"));
+    QVERIFY(WaitForPicture(window->Spiel()));
     QCOMPARE(window->Spiel().AktPic().Image()->pixelColor(0, 0), QColor(Qt::green));
     QCOMPARE(window->Spiel().AutoPlayAnzahl(), qint64(3));
     QTest::mouseClick(window->Bild(), Qt::LeftButton, {}, QPoint(5, 5));

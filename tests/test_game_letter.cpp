@@ -131,9 +131,11 @@ void TestGameLetter::pathWithoutAFileKeepsThePictureButTakesTheName()
     LetterGame game(view);
     fake->randoms = {0.0, 0.0, 0.0, 0.9};
     game.ZeigeBild();
+    QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     game.ZeigeBild();
     QCOMPARE(game.BildTaste(), QStringLiteral("Birne.png"));
+    QVERIFY(!game.PictureWaiting());
     QVERIFY(game.AktPic().Image());
 }
 
@@ -146,6 +148,7 @@ void TestGameLetter::openingShowsAPictureWithTheTimerOff()
     GlobaleDaten::PrefAutoPlay = true; // not read by this game
     OpenGame<GameLetter> window;
     QCOMPARE(window->Spiel().BildTaste(), QStringLiteral("Apfel.png"));
+    QVERIFY(WaitForPicture(window->Spiel()));
     QVERIFY(window->Spiel().AktPic().Image());
     QVERIFY(!window->Spiel().ShowWrong());
     QCOMPARE(fake->playedSounds, QStringList{sound});
@@ -212,6 +215,7 @@ void TestGameLetter::markIsPaintedOverThePictureAndOnTheBareColour()
     Set set(fake.get());
     set.AddPicture(QStringLiteral("Apfel.png"), Qt::blue, QSize(700, 500));
     OpenGame<GameLetter> window;
+    QVERIFY(WaitForPicture(window->Spiel()));
     QWidget* bild = window->Bild();
     const QPoint centre = QRect(QPoint(0, 0), bild->size()).center();
     QCOMPARE(PixelAt(bild, centre), QColor(Qt::blue));
@@ -227,6 +231,7 @@ void TestGameLetter::markIsPaintedOverThePictureAndOnTheBareColour()
     // A picture that does not open: the mark on the bare colour.
     QFile::remove(set.Path(QStringLiteral("Apfel.png")));
     QTest::keyClick(window.get(), Qt::Key_A);
+    QVERIFY(WaitForPicture(window->Spiel()));
     QVERIFY(!window->Spiel().AktPic().Image());
     QTest::keyClick(window.get(), Qt::Key_X);
     QCOMPARE(PixelAt(bild, centre), WrongColour);

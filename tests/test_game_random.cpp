@@ -40,11 +40,12 @@ void TestGameRandom::stepShowsTheDrawnPictureOnTheDrawnColourWithItsSound()
     game.ZeigeBildTon();
 
     QCOMPARE(game.AktFarbe(), GlobaleDaten::Gruen);
+    QCOMPARE(fake->playedSounds, QStringList{sound});
+    QCOMPARE(view.calls, (QStringList{"TimerOff", "Repaint", "TimerRepeating"}));
+    QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     QCOMPARE(game.AktPic().FullSize(), QSize(60, 40));
     QCOMPARE(game.AktPic().Image()->pixelColor(0, 0), QColor(Qt::blue));
-    QCOMPARE(fake->playedSounds, QStringList{sound});
-    QCOMPARE(view.calls, (QStringList{"TimerOff", "Repaint", "TimerRepeating"}));
 }
 
 void TestGameRandom::stepWithAPictureThatDoesNotOpenShowsOnlyTheColour()
@@ -58,8 +59,10 @@ void TestGameRandom::stepWithAPictureThatDoesNotOpenShowsOnlyTheColour()
     RandomGame game(view);
     fake->randoms = {0.0, 0.0, 0.0, 0.9}; // the good one, then the broken one
     game.ZeigeBildTon();
+    QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     game.ZeigeBildTon();
+    QVERIFY(WaitForPicture(game));
     QVERIFY(!game.AktPic().Image());
     QCOMPARE(fake->playedSounds.last(), sound); // the picture's own sound still plays
 }
@@ -128,6 +131,7 @@ void TestGameRandom::openingShowsAPictureAndStartsTheTimer()
     OpenGame<GameRandom> window;
     QVERIFY(window->isFullScreen());
     QCOMPARE(window->windowTitle(), QStringLiteral("Pimbolo"));
+    QVERIFY(WaitForPicture(window->Spiel()));
     QVERIFY(window->Spiel().AktPic().Image());
     QCOMPARE(fake->playedSounds, QStringList{sound});
     QCOMPARE(window->Spiel().AutoPlayAnzahl(), qint64(0));
@@ -185,6 +189,7 @@ void TestGameRandom::paintsTheColourAndThePictureCentred()
     set.AddPicture(QStringLiteral("Bild.png"), QColor(0, 0, 255), QSize(100, 50));
     fake->randoms = {0.3}; // Blau
     OpenGame<GameRandom> window;
+    QVERIFY(WaitForPicture(window->Spiel()));
     QWidget* bild = window->Bild();
     const QImage shot = bild->grab().toImage();
     QCOMPARE(shot.pixelColor(0, 0), GlobaleDaten::Blau);

@@ -258,7 +258,7 @@ void TestPictureOpen::fittedPictureLooksLikeTheWholePictureFitted()
         GameRules::ZeichneBildEingepasst(g, canvas, &whole);
     }
     FittedPicture fitted;
-    fitted.Open(path, canvas);
+    fitted.Take(PrepareForCanvas(path, canvas, 1.0));
     QVERIFY(fitted.Image());
     QCOMPARE(fitted.Image()->size(), GameRules::FitRect(canvas, picture).size());
     QImage actual(canvas, QImage::Format_RGB32);
@@ -274,13 +274,13 @@ void TestPictureOpen::fittedPictureFollowsTheCanvas()
 {
     const QString path = TestFixtures::WritePng(Path(QStringLiteral("f.png")), QSize(4000, 3000), Qt::red);
     FittedPicture fitted;
-    fitted.Open(path, QSize(1440, 877));
+    fitted.Take(PrepareForCanvas(path, QSize(1440, 877), 1.0));
     QCOMPARE(fitted.Image()->size(), QSize(1169, 877));
-    fitted.CanvasResized(QSize(1440, 900));
+    fitted.Take(PrepareForCanvas(path, QSize(1440, 900), 1.0));
     QCOMPARE(fitted.Image()->size(), QSize(1200, 900));
     // A file that has gone keeps the picture at hand, drawn at the whole picture's place.
     QVERIFY(QFile::remove(path));
-    fitted.CanvasResized(QSize(800, 600));
+    fitted.Take(PrepareForCanvas(path, QSize(800, 600), 1.0));
     QVERIFY(fitted.Image());
     QImage canvas(800, 600, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -291,7 +291,8 @@ void TestPictureOpen::fittedPictureFollowsTheCanvas()
     QCOMPARE(canvas.pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(canvas.pixelColor(799, 599), QColor(Qt::red));
     // A failed open gives none.
-    fitted.Open(path, QSize(800, 600));
+    fitted.Clear();
+    fitted.Take(PrepareForCanvas(path, QSize(800, 600), 1.0));
     QVERIFY(!fitted.Image());
 }
 

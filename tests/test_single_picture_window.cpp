@@ -192,6 +192,7 @@ void TestSinglePictureWindow::pictureFollowsTheCanvas()
     GlobaleDaten::PrefFullscreen = false;
     OpenGame<GameKeypress> window;
     auto check = [&] {
+        QVERIFY(WaitForPicture(window->Spiel()));
         const QSize canvas = window->Bild()->size();
         const QRect place = GameRules::FitRect(canvas, QSize(4000, 3000));
         QCOMPARE(window->Spiel().AktPic().Image()->size(), place.size());

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Pictures.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <list>
+#include <utility>
+#include <vector>
+
+// The picture at path prepared for a canvas of that logical size on a screen of that device pixel
+// ratio (Pictures::PrepareFitted), in the format the raster engine draws fastest. Reentrant: the
+// worker threads call it.
+Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio);
+
+// A prepared picture kept losslessly compressed: its rows in a few horizontal strips, each a PNG,
+// so that several worker threads unpack one picture at once. The pixels unpacked are exactly the
+// pixels packed. A picture whose file did not open packs as none (no strips).
+struct PackedPicture
+{
+    static constexpr int Strips = 4;
+
+    QSize fullSize;   // the whole picture's size, as it appears; invalid for none
+    QSize pixelSize;  // the prepared pixels' size
+    qreal devicePixelRatio = 1.0;
+    QImage::Format format = QImage::Format_RGB32;
+    std::vector<QByteArray> strips;
+
+    bool None() const { return strips.empty(); }
+    // The rows strip i covers.
+    int StripTop(int i) const;
+    int StripHeight(int i) const;
+    // The memory the packed form holds.
+    qint64 Bytes() const;
+
+    static PackedPicture Pack(const Pictures::Prepared& prepared);
+    // The pixels of strip i, exactly as packed.
+    QImage UnpackStrip(int i) const;
+    // The picture put together from its unpacked strips (in order).
+    Pictures::Prepared Assemble(const std::vector<QImage>& strips) const;
+    // All strips unpacked on the calling thread.
+    Pictures::Prepared Unpack() const;
+};
+
+// Tells one version of a file from another, so that a file replaced or removed while a game is
+// open is opened anew rather than shown as it was.
+struct FileStamp
+{
+    qint64 size = -1; // -1: no file
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+
+    static FileStamp Of(const QString& path);
+    bool operator==(const FileStamp& other) const
+    {
+        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode;
+    }
+};
+
+// What a prepared picture is kept by: its file and what it was prepared for.
+struct PreparedKey
+{
+    QString path;
+    QSize canvas;
+    qreal devicePixelRatio = 1.0;
+    FileStamp stamp;
+
+    // The key of the file at path as it is now.
+    static PreparedKey For(const QString& path, QSize canvas, qreal devicePixelRatio)
+    {
+        return PreparedKey{path, canvas, devicePixelRatio, FileStamp::Of(path)};
+    }
+    bool operator==(const PreparedKey& other) const
+    {
+        return path == other.path && SameSize(other) && stamp == other.stamp;
+    }
+    bool SameSize(const PreparedKey& other) const
+    {
+        return canvas == other.canvas && devicePixelRatio == other.devicePixelRatio;
+    }
+};
+
+// Packed pictures within a budget of bytes; the least recently used leaves first.
+class PictureCache
+{
+public:
+    explicit PictureCache(qint64 budgetBytes);
+
+    // The picture kept for key, now the most recently used; nullptr when none is kept.
+    const PackedPicture* Find(const PreparedKey& key);
+    bool Contains(const PreparedKey& key) const;
+    // Keeps a picture, making room by dropping the least recently used ones.
+    void Insert(const PreparedKey& key, PackedPicture picture);
+    // Whether a picture of that many bytes fits beside the ones kept, without dropping any.
+    bool HasRoomFor(qint64 bytes) const { return bytes_ + bytes <= budget_; }
+    // Drops every picture prepared for another size than key's.
+    void KeepOnlySizeOf(const PreparedKey& key);
+
+    qint64 Bytes() const { return bytes_; }
+    qint64 Budget() const { return budget_; }
+    int Count() const { return int(entries_.size()); }
+
+private:
+    using Entry = std::pair<PreparedKey, PackedPicture>;
+
+    void Drop(std::list<Entry>::iterator entry);
+
+    qint64 budget_;
+    qint64 bytes_ = 0;
+    std::list<Entry> entries_; // most recently used first
+};

@@ -1,0 +1,228 @@
+#include "PicturePreparer.h"
+
+#include "PictureWorkers.h"
+
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Waiting jobs run in this order: the strips of a kept picture, a request's decode, then packing
+// for the cache and preparing ahead.
+constexpr int UnpackPriority = 3;
+constexpr int RequestPriority = 2;
+constexpr int BackgroundPriority = 0;
+
+// How many pictures are decoded ahead at once: some of the pool stays free for the requests, and
+// few full-size pictures are in memory together.
+int MaxAhead()
+{
+    return std::max(1, PictureWorkers::Pool().maxThreadCount() / 3);
+}
+
+// Packed pictures come and go in the workers' heaps; the pages their leaving frees go back to the
+// system after each job, so the memory stays at what the cache holds.
+void ReturnFreedPages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+PicturePreparer::PicturePreparer(std::function<void(Pictures::Prepared)> answer, qint64 cacheBudget)
+    : answer_(std::move(answer))
+    , cache_(cacheBudget)
+{
+}
+
+PicturePreparer::~PicturePreparer() = default;
+
+void PicturePreparer::Request(const PreparedKey& key)
+{
+    wanted_ = key;
+    waiting_ = true;
+    latest_->store(++serial_);
+    Serve();
+}
+
+void PicturePreparer::Cancel()
+{
+    waiting_ = false;
+    latest_->store(++serial_);
+}
+
+void PicturePreparer::PrepareAhead(const QStringList& paths, QSize canvas, qreal devicePixelRatio)
+{
+    aheadSize_ = PreparedKey{QString(), canvas, devicePixelRatio, FileStamp()};
+    cache_.KeepOnlySizeOf(aheadSize_);
+    ahead_.clear();
+    ahead_.assign(paths.begin(), paths.end());
+    PrepareNextAhead();
+}
+
+void PicturePreparer::SetCaching(bool on)
+{
+    caching_ = on;
+    if (!on)
+        ahead_.clear();
+}
+
+void PicturePreparer::Serve()
+{
+    if (!waiting_ || servedSerial_ == serial_)
+        return;
+    if (caching_) {
+        if (const PackedPicture* packed = cache_.Find(wanted_)) {
+            servedSerial_ = serial_;
+            Unpack(*packed);
+            return;
+        }
+    }
+    if (InFlight(wanted_))
+        return; // answered when that decode is done
+    if (decodeRunning_)
+        return; // served when the running one is done, unless a newer request comes first
+    servedSerial_ = serial_;
+    StartDecode(wanted_, false);
+}
+
+void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
+{
+    inFlight_.push_back(key);
+    ++jobs_;
+    if (ahead)
+        ++aheadRunning_;
+    else
+        decodeRunning_ = true;
+    const bool pack = ahead;
+    PictureWorkers::Run<Decoded>(
+        this,
+        [key, pack] {
+            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio), PackedPicture()};
+            if (pack)
+                decoded.packed = PackedPicture::Pack(decoded.picture);
+            ReturnFreedPages();
+            return decoded;
+        },
+        [this, ahead](Decoded decoded) { TakeDecoded(std::move(decoded), ahead); },
+        ahead ? BackgroundPriority : RequestPriority);
+}
+
+void PicturePreparer::TakeDecoded(Decoded decoded, bool ahead)
+{
+    --jobs_;
+    inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), decoded.key));
+    if (ahead) {
+        --aheadRunning_;
+        // Prepared ahead only while the cache has room: what is kept is never pushed out by a
+        // guess, and once full the workers rest.
+        if (caching_ && decoded.key.SameSize(aheadSize_)) {
+            if (cache_.HasRoomFor(decoded.packed.Bytes()))
+                cache_.Insert(decoded.key, std::move(decoded.packed));
+            else
+                ahead_.clear();
+        }
+    } else {
+        decodeRunning_ = false;
+        if (caching_)
+            Pack(decoded.key, decoded.picture);
+    }
+    if (waiting_ && wanted_ == decoded.key)
+        Answer(std::move(decoded.picture));
+    Serve();
+    PrepareNextAhead();
+}
+
+void PicturePreparer::Unpack(const PackedPicture& kept)
+{
+    if (kept.None()) {
+        const quint64 serial = serial_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, serial] {
+                if (serial == serial_)
+                    Answer(Pictures::Prepared());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    struct Strips
+    {
+        PackedPicture packed;
+        std::vector<QImage> images;
+        int left = PackedPicture::Strips;
+    };
+    auto strips = std::make_shared<Strips>();
+    strips->packed = kept;
+    strips->images.resize(PackedPicture::Strips);
+    const quint64 serial = serial_;
+    for (int i = 0; i < PackedPicture::Strips; ++i) {
+        ++jobs_;
+        PictureWorkers::Run<QImage>(
+            this,
+            [strips, i, serial, latest = latest_] {
+                // A newer request came while this waited: its answer would be thrown away.
+                if (latest->load() != serial)
+                    return QImage();
+                return strips->packed.UnpackStrip(i);
+            },
+            [this, strips, i, serial](QImage image) {
+                --jobs_;
+                strips->images[std::size_t(i)] = std::move(image);
+                if (--strips->left == 0 && serial == serial_ && waiting_)
+                    Answer(strips->packed.Assemble(strips->images));
+            },
+            UnpackPriority);
+    }
+}
+
+void PicturePreparer::Pack(const PreparedKey& key, const Pictures::Prepared& picture)
+{
+    ++jobs_;
+    PictureWorkers::Run<PackedPicture>(
+        this,
+        [picture] {
+            PackedPicture packed = PackedPicture::Pack(picture);
+            ReturnFreedPages();
+            return packed;
+        },
+        [this, key](PackedPicture packed) {
+            --jobs_;
+            if (caching_)
+                cache_.Insert(key, std::move(packed));
+        },
+        BackgroundPriority);
+}
+
+void PicturePreparer::PrepareNextAhead()
+{
+    if (!caching_)
+        return;
+    while (aheadRunning_ < MaxAhead() && !ahead_.empty()) {
+        if (!cache_.HasRoomFor(0)) {
+            ahead_.clear();
+            return;
+        }
+        // The file as it is when its turn comes.
+        const PreparedKey key = PreparedKey::For(ahead_.front(), aheadSize_.canvas, aheadSize_.devicePixelRatio);
+        ahead_.pop_front();
+        if (!cache_.Contains(key) && !InFlight(key))
+            StartDecode(key, true);
+    }
+}
+
+bool PicturePreparer::InFlight(const PreparedKey& key) const
+{
+    return std::find(inFlight_.begin(), inFlight_.end(), key) != inFlight_.end();
+}
+
+void PicturePreparer::Answer(Pictures::Prepared picture)
+{
+    waiting_ = false;
+    answer_(std::move(picture));
+}

@@ -1,0 +1,392 @@
+// The pictures of the single-picture games prepared away from the GUI thread: the packed form
+// gives back exactly the pixels prepared on the spot, the cache keeps to its budget, a step whose
+// picture is not ready answers at once and the newest step wins, and scripted random numbers give
+// the same steps with the cache as without it.
+#include "GameRules.h"
+#include "KeypressGame.h"
+#include "LetterGame.h"
+#include "PictureCache.h"
+#include "RandomGame.h"
+#include "SinglePictureFixture.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace SinglePictureFixture;
+
+namespace {
+
+// A picture with soft shapes and noise, as a photo has; with alpha when asked.
+QImage PhotoLike(QSize size, bool alpha, quint32 seed)
+{
+    QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, QColor(90, 140, 220, alpha ? 40 : 255));
+    sky.setColorAt(1, QColor(230, 200, 150, alpha ? 250 : 255));
+    g.fillRect(image.rect(), sky);
+    g.end();
+    QRandomGenerator random(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = int(random.bounded(31)) - 15;
+            line[x] = qRgba(std::clamp(qRed(line[x]) + n, 0, 255), std::clamp(qGreen(line[x]) - n, 0, 255),
+                            std::clamp(qBlue(line[x]) + n, 0, 255), qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
+QString WritePicture(const QString& path, const QImage& image)
+{
+    if (!image.save(path))
+        return QString();
+    return path;
+}
+
+// The canvas as the game paints it.
+QImage Painted(const SinglePictureGame& game, QSize canvas, qreal devicePixelRatio = 1.0)
+{
+    QImage frame((QSizeF(canvas) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    frame.setDevicePixelRatio(devicePixelRatio);
+    QPainter g(&frame);
+    game.Paint(g, canvas);
+    return frame;
+}
+
+// Processes events until the game's preparer has nothing left to do.
+bool WaitUntilIdle(SinglePictureGame& game)
+{
+    return QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, 20000);
+}
+
+} // namespace
+
+class TestPreparedPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void packedPictureUnpacksToThePreparedPixels_data();
+    void packedPictureUnpacksToThePreparedPixels();
+    void cacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed();
+    void preparingAheadStopsWhenTheCacheIsFull();
+    void cachedStepShowsThePixelsPreparedOnTheSpot();
+    void keypressPreparesOnePicturePerFirstCharacter();
+    void scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache_data();
+    void scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache();
+    void stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins();
+    void replacedFileIsOpenedAnew();
+    void ratioTwoScreenShowsEveryDevicePixel();
+};
+
+void TestPreparedPictures::packedPictureUnpacksToThePreparedPixels_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("photo scaled down") << QSize(1600, 1200) << false << QSize(800, 600) << 1.0;
+    QTest::newRow("photo at ratio 2") << QSize(1600, 1200) << false << QSize(500, 400) << 2.0;
+    QTest::newRow("translucent, premultiplied") << QSize(900, 700) << true << QSize(640, 480) << 1.0;
+    QTest::newRow("small, kept at its size") << QSize(101, 57) << true << QSize(800, 600) << 1.0;
+    QTest::newRow("fewer rows than strips") << QSize(40, 3) << false << QSize(800, 600) << 1.0;
+    QTest::newRow("one pixel") << QSize(1, 1) << false << QSize(800, 600) << 1.0;
+}
+
+void TestPreparedPictures::packedPictureUnpacksToThePreparedPixels()
+{
+    QFETCH(QSize, picture);
+    QFETCH(bool, alpha);
+    QFETCH(QSize, canvas);
+    QFETCH(qreal, ratio);
+    QTemporaryDir dir;
+    const QString path = WritePicture(dir.filePath(QStringLiteral("p.png")), PhotoLike(picture, alpha, 7));
+    QVERIFY(!path.isEmpty());
+    const Pictures::Prepared onTheSpot = PrepareForCanvas(path, canvas, ratio);
+    QVERIFY(!onTheSpot.image.isNull());
+    const PackedPicture packed = PackedPicture::Pack(onTheSpot);
+    QVERIFY(packed.Bytes() < onTheSpot.image.sizeInBytes() || picture.height() < PackedPicture::Strips);
+    const Pictures::Prepared unpacked = packed.Unpack();
+    QCOMPARE(unpacked.image.format(), onTheSpot.image.format());
+    QCOMPARE(unpacked.image, onTheSpot.image); // every pixel
+    QCOMPARE(unpacked.image.devicePixelRatio(), ratio);
+    QCOMPARE(unpacked.fullSize, picture);
+    // A file that is no picture packs as none.
+    QVERIFY(PackedPicture::Pack(PrepareForCanvas(dir.filePath(QStringLiteral("missing.png")), canvas, ratio)).None());
+}
+
+void TestPreparedPictures::cacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed()
+{
+    QTemporaryDir dir;
+    std::vector<PreparedKey> keys;
+    std::vector<PackedPicture> packed;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = WritePicture(dir.filePath(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(300, 200), false, quint32(i)));
+        keys.push_back(PreparedKey::For(path, QSize(800, 600), 1.0));
+        packed.push_back(PackedPicture::Pack(PrepareForCanvas(path, QSize(800, 600), 1.0)));
+    }
+    const qint64 each = packed[0].Bytes();
+    PictureCache cache(each * 3 + each / 2); // room for three
+    for (int i = 0; i < 3; ++i)
+        cache.Insert(keys[std::size_t(i)], packed[std::size_t(i)]);
+    QCOMPARE(cache.Count(), 3);
+    QVERIFY(cache.Find(keys[0])); // now the most recently used
+    cache.Insert(keys[3], packed[3]);
+    cache.Insert(keys[4], packed[4]);
+    QVERIFY(cache.Bytes() <= cache.Budget());
+    QVERIFY(cache.Contains(keys[0]));
+    QVERIFY(!cache.Contains(keys[1]));
+    QVERIFY(!cache.Contains(keys[2]));
+    // Another canvas size is another picture; switching sizes drops the old ones.
+    PreparedKey other = keys[5];
+    other.canvas = QSize(1440, 900);
+    cache.Insert(other, packed[5]);
+    QVERIFY(!cache.Contains(keys[5]));
+    cache.KeepOnlySizeOf(other);
+    QCOMPARE(cache.Count(), 1);
+    QVERIFY(cache.Contains(other));
+}
+
+void TestPreparedPictures::preparingAheadStopsWhenTheCacheIsFull()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths << WritePicture(set.Path(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(400, 300), false, quint32(i)));
+    const qint64 each = PackedPicture::Pack(PrepareForCanvas(paths[0], QSize(400, 300), 1.0)).Bytes();
+    PicturePreparer preparer([](const Pictures::Prepared&) {}, each * 5);
+    preparer.PrepareAhead(paths, QSize(400, 300), 1.0);
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QVERIFY(preparer.Cache().Bytes() <= preparer.Cache().Budget());
+    QVERIFY(preparer.Cache().Count() >= 4);
+    QVERIFY(preparer.Cache().Count() < 12);
+    QCOMPARE(fake->randomCalls, 0); // background work never draws a random number
+}
+
+void TestPreparedPictures::cachedStepShowsThePixelsPreparedOnTheSpot()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    const QString path = WritePicture(set.Path(QStringLiteral("Apfel.png")), PhotoLike(QSize(1200, 1000), true, 3));
+    set.List(QStringLiteral("Apfel.png"), path);
+    RecordingView view;
+    KeypressGame game(view);
+    game.PrepareAhead();
+    QVERIFY(WaitUntilIdle(game));
+    QCOMPARE(game.Preparer().Cache().Count(), 1);
+    game.KeyDown(QStringLiteral("a"));
+    QVERIFY(game.PictureWaiting());
+    QVERIFY(WaitForPicture(game));
+    const Pictures::Prepared onTheSpot = PrepareForCanvas(path, view.canvas, 1.0);
+    QCOMPARE(*game.AktPic().Image(), onTheSpot.image);
+    QCOMPARE(game.AktPic().FullSize(), QSize(1200, 1000));
+    // And on the canvas, the same frame as without the cache.
+    RecordingView plainView;
+    KeypressGame plain(plainView);
+    plain.Preparer().SetCaching(false);
+    fake->randoms = {0.0, 0.0};
+    game.KeyDown(QStringLiteral("a"));
+    plain.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
+    QVERIFY(WaitForPicture(plain));
+    QCOMPARE(Painted(game, view.canvas), Painted(plain, view.canvas));
+}
+
+void TestPreparedPictures::keypressPreparesOnePicturePerFirstCharacter()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    for (const char* name : {"Apfel.png", "apfelsine.png", "Birne.png", "7 Zwerge.png", "Baum.png"})
+        set.AddPicture(QString::fromLatin1(name), Qt::red, QSize(60, 40));
+    set.List(QStringLiteral("Leer.png"), QString()); // no file to prepare
+    RecordingView view;
+    KeypressGame game(view);
+    game.PrepareAhead();
+    QVERIFY(WaitUntilIdle(game));
+    QCOMPARE(game.Preparer().Cache().Count(), 3);
+    for (const char* name : {"Apfel.png", "Birne.png", "7 Zwerge.png"})
+        QVERIFY(game.Preparer().Cache().Contains(PreparedKey::For(set.Path(QString::fromLatin1(name)), view.canvas, 1.0)));
+}
+
+void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Pictures by random") << 1;
+    QTest::newRow("Picture by Keypress") << 2;
+    QTest::newRow("Guess first letter") << 3;
+}
+
+// Each step's colour, picture (as painted), sounds tried and random numbers drawn, with the
+// pictures prepared ahead and kept, and with every picture opened on the spot.
+void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache()
+{
+    QFETCH(int, kind);
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    const QStringList names{"Apfel.png", "Birne.png", "Clown.png", "Dach.png", "Esel.png", "Fisch.png"};
+    for (int i = 0; i < names.size(); ++i) {
+        set.List(names[i], WritePicture(set.Path(names[i]), PhotoLike(QSize(500 + 40 * i, 400), i % 2 == 1, quint32(i))));
+        if (i % 2 == 0)
+            TestFixtures::WriteWav(set.Path(QString(names[i]).replace(QStringLiteral(".png"), QStringLiteral(".wav"))));
+    }
+    set.AddSound(QStringLiteral("Ton.wav"));
+    const std::deque<double> randoms{0.1, 0.7, 0.5, 0.05, 0.9, 0.3, 0.35, 0.6, 0.95, 0.2, 0.45, 0.8,
+                                     0.15, 0.99, 0.25, 0.55, 0.65, 0.0, 0.75, 0.4, 0.85, 0.5, 0.3, 0.1};
+    const QString keys = QStringLiteral("bqcaefxdbb");
+
+    auto play = [&](bool caching) {
+        QStringList steps;
+        fake->randoms = randoms;
+        fake->randomCalls = 0;
+        fake->triedSounds.clear();
+        RecordingView view;
+        view.canvas = QSize(640, 480);
+        std::unique_ptr<SinglePictureGame> game;
+        std::function<void(QChar)> step;
+        if (kind == 1) {
+            auto* random = new RandomGame(view);
+            step = [random](QChar) { random->KeyOrClick(); };
+            game.reset(random);
+        } else if (kind == 2) {
+            auto* keypress = new KeypressGame(view);
+            step = [keypress](QChar key) { keypress->KeyDown(QString(key)); };
+            game.reset(keypress);
+        } else {
+            auto* letter = new LetterGame(view);
+            letter->ZeigeBild();
+            // The right first letter each time, so that every key brings a new picture.
+            step = [letter](QChar) { letter->TesteTaste(letter->BildTaste().left(1)); };
+            game.reset(letter);
+        }
+        game->Preparer().SetCaching(caching);
+        if (caching) {
+            game->PrepareAhead();
+            if (!WaitUntilIdle(*game))
+                return QStringList{"preparing ahead did not end"};
+        }
+        for (const QChar key : keys) {
+            step(key);
+            if (!WaitForPicture(*game))
+                return QStringList{"a picture did not come"};
+            const QImage frame = Painted(*game, view.canvas);
+            steps << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(game->AktFarbe().name(), QFileInfo(game->AktPic().Key().path).fileName(),
+                              QString::number(qHash(QByteArray(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes()))),
+                              fake->triedSounds.join(QLatin1Char(',')), QString::number(fake->randomCalls));
+            fake->triedSounds.clear();
+        }
+        return steps;
+    };
+    const QStringList cached = play(true);
+    const QStringList onTheSpot = play(false);
+    QCOMPARE(cached.size(), keys.size());
+    QCOMPARE(cached, onTheSpot);
+}
+
+void TestPreparedPictures::stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    set.AddPicture(QStringLiteral("Apfel.png"), Qt::red, QSize(60, 40));
+    // Large enough that it is still being decoded while the keys come.
+    set.List(QStringLiteral("Birne.png"), WritePicture(set.Path(QStringLiteral("Birne.png")), PhotoLike(QSize(3000, 2000), false, 1)));
+    set.AddPicture(QStringLiteral("Clown.png"), Qt::blue, QSize(60, 40));
+    RecordingView view;
+    KeypressGame game(view);
+    game.Preparer().SetCaching(false);
+    fake->randoms = {0.0}; // Rot
+    game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
+    const QPoint centre(400, 300);
+    QCOMPARE(Painted(game, view.canvas).pixelColor(centre), QColor(Qt::red));
+
+    // The key's rules are done when the handler returns; the screen keeps the last frame, colour
+    // and picture, until the new picture is ready.
+    fake->randoms = {0.5}; // Gruen
+    game.KeyDown(QStringLiteral("b"));
+    QVERIFY(game.PictureWaiting());
+    QCOMPARE(game.AktFarbe(), GlobaleDaten::Gruen);
+    QCOMPARE(game.AktPic().Key().path, set.Path(QStringLiteral("Birne.png")));
+    QVERIFY(!game.AktPic().Image());
+    const QImage stillShown = Painted(game, view.canvas);
+    QCOMPARE(stillShown.pixelColor(0, 0), GlobaleDaten::Rot);
+    QCOMPARE(stillShown.pixelColor(centre), QColor(Qt::red));
+
+    // Keys that come meanwhile are answered at once too; only the newest step is shown.
+    fake->randoms = {0.99, 0.3}; // Gelb, then Blau
+    game.KeyDown(QStringLiteral("b"));
+    game.KeyDown(QStringLiteral("c"));
+    QCOMPARE(game.AktFarbe(), GlobaleDaten::Blau);
+    view.calls.clear();
+    QVERIFY(WaitForPicture(game));
+    QVERIFY(game.Preparer().Idle() || QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, 20000));
+    QCOMPARE(view.Count(QStringLiteral("Repaint")), 1); // one picture shown, not three
+    const QImage shown = Painted(game, view.canvas);
+    QCOMPARE(shown.pixelColor(0, 0), GlobaleDaten::Blau);
+    QCOMPARE(shown.pixelColor(centre), QColor(Qt::blue));
+
+    // A key with no picture shows its colour at once and drops the picture still to come.
+    game.KeyDown(QStringLiteral("b"));
+    fake->randoms = {0.99};
+    game.KeyDown(QStringLiteral("q"));
+    QVERIFY(!game.PictureWaiting());
+    QVERIFY(QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, 20000));
+    QCOMPARE(Painted(game, view.canvas).pixelColor(centre), GlobaleDaten::Gelb);
+}
+
+void TestPreparedPictures::replacedFileIsOpenedAnew()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    const QString path = set.AddPicture(QStringLiteral("Apfel.png"), Qt::red, QSize(60, 40));
+    RecordingView view;
+    KeypressGame game(view);
+    game.PrepareAhead();
+    QVERIFY(WaitUntilIdle(game));
+    QVERIFY(QFile::remove(path));
+    TestFixtures::WritePng(path, QSize(80, 40), Qt::green);
+    game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
+    QCOMPARE(game.AktPic().FullSize(), QSize(80, 40));
+    QCOMPARE(game.AktPic().Image()->pixelColor(0, 0), QColor(Qt::green));
+}
+
+// At ratio 2 a picture of one-pixel lines keeps every line: it is prepared at the canvas's device
+// pixels, while its place stays in logical pixels.
+void TestPreparedPictures::ratioTwoScreenShowsEveryDevicePixel()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    QImage lines(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < lines.height(); ++y)
+        for (int x = 0; x < lines.width(); ++x)
+            lines.setPixel(x, y, x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    set.List(QStringLiteral("Linien.png"), WritePicture(set.Path(QStringLiteral("Linien.png")), lines));
+    RecordingView view;
+    view.canvas = QSize(1000, 600);
+    view.devicePixelRatio = 2.0;
+    KeypressGame game(view);
+    game.KeyDown(QStringLiteral("l"));
+    QVERIFY(WaitForPicture(game));
+    QCOMPARE(game.AktPic().Image()->size(), QSize(1600, 1200));
+    QCOMPARE(game.AktPic().Image()->devicePixelRatio(), 2.0);
+    const QImage frame = Painted(game, view.canvas, 2.0);
+    const QRect place = GameRules::FitRect(view.canvas, QSize(1600, 1200)); // logical: 100, 0, 800 x 600
+    QCOMPARE(place, QRect(100, 0, 800, 600));
+    QImage drawn = frame.copy(QRect(place.topLeft() * 2, place.size() * 2));
+    drawn.setDevicePixelRatio(1.0);
+    QCOMPARE(drawn, lines);
+}
+
+QTEST_MAIN(TestPreparedPictures)
+#include "test_prepared_pictures.moc"
