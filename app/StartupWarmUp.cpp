@@ -1,0 +1,23 @@
+#include "StartupWarmUp.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImageReader>
+
+StartupWarmUp::StartupWarmUp()
+    : worker_([] {
+        // Reads the font configuration and lists the installed fonts, once per process.
+        QFontDatabase::families();
+        // The first reader of a picture asks every format plug-in whether it reads the file,
+        // loading each one (and the JPEG library) on the way.
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing, "png").canRead();
+    })
+{
+}
+
+StartupWarmUp::~StartupWarmUp()
+{
+    worker_.join();
+}
