@@ -14,13 +14,17 @@
 // Qt puts a frame on the screen with one request, so the first read that sees the picture sees the
 // first frame that shows it; the clock stops there (the resolution is one read and one pause, about
 // 1 ms). The program then gets SIGTERM and is waited for, and the screen must show none of this
-// before the next start. A first round warms the file cache and is not counted.
+// before the next start. A first round warms the file cache and is not counted. It prints, for
+// each program, the median and range of the times, and its ratio to the bare window: of the
+// medians, and the median of the ratios within each round (steadier on a busy machine).
 //
 // Run under a 1440 x 900 X server without a window manager:
 //   xvfb-run -a -s "-screen 0 1440x900x24" build/bench/bench_startup [--rounds N] [PIMBOLO ...]
 // Every PIMBOLO executable named is measured (default: build/bin/pimbolo); each needs the sample
 // sets beside it and no preference file there. Naming a build from before a change and one from
-// after it measures both in the same run.
+// after it measures both in the same run. Without a D-Bus session bus (a bare xvfb-run), Qt in both
+// programs waits on the event loop's first turn while D-Bus tries to start one; a desktop has a
+// bus: prefix the command with dbus-run-session to measure with one.
 
 #include "FileTypes.h"
 #include "GlobaleDaten.h"
@@ -244,11 +248,17 @@ int main(int argc, char** argv)
     }
     fs::remove_all(work);
 
-    const double bare = Median(candidates.front().ms);
+    // Ratios to the yardstick: of the medians, and the median of each round's own ratio (a
+    // round's starts follow each other within a second, so they share the machine's load).
+    const Candidate& bare = candidates.front();
     for (const Candidate& c : candidates) {
-        std::printf("%-60s median %6.1f ms  range %6.1f .. %6.1f ms  ratio to bare %.2f\n", c.label.c_str(),
-                    Median(c.ms), *std::min_element(c.ms.begin(), c.ms.end()),
-                    *std::max_element(c.ms.begin(), c.ms.end()), Median(c.ms) / bare);
+        std::vector<double> roundRatios;
+        for (std::size_t i = 0; i < c.ms.size(); ++i)
+            roundRatios.push_back(c.ms[i] / bare.ms[i]);
+        std::printf("%-58s median %6.1f ms  range %6.1f .. %6.1f ms  ratio %.2f  by round %.2f\n",
+                    c.label.c_str(), Median(c.ms), *std::min_element(c.ms.begin(), c.ms.end()),
+                    *std::max_element(c.ms.begin(), c.ms.end()), Median(c.ms) / Median(bare.ms),
+                    Median(roundRatios));
     }
     return 0;
 }
