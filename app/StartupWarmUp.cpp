@@ -5,19 +5,22 @@
 #include <QImageReader>
 
 StartupWarmUp::StartupWarmUp()
-    : worker_([] {
-        // Reads the font configuration and lists the installed fonts, once per process.
-        QFontDatabase::families();
-        // The first reader of a picture asks every format plug-in whether it reads the file,
+    : pictureFormats_([] {
+        // The first reader of a picture asks every format plug-in whether it reads the data,
         // loading each one (and the JPEG library) on the way.
         QBuffer nothing;
         nothing.open(QIODevice::ReadOnly);
         QImageReader(&nothing, "png").canRead();
+    })
+    , fonts_([] {
+        // Reads the font configuration and lists the installed fonts, once per process.
+        QFontDatabase::families();
     })
 {
 }
 
 StartupWarmUp::~StartupWarmUp()
 {
-    worker_.join();
+    pictureFormats_.join();
+    fonts_.join();
 }

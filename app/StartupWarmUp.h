@@ -3,10 +3,10 @@
 #include <thread>
 
 // Start-up work that the first frame needs but that depends on nothing the program reads: the
-// system's font configuration (the menu bar's titles) and the picture-format plug-ins (the first
-// picture). It runs on a thread of its own from the moment the application object exists,
-// alongside the GUI thread's own start-up; the GUI thread finds it done, or waits for the rest of
-// it, when it first measures text or opens a picture.
+// picture-format plug-ins (the menu bar's icons, the first picture) and the system's font
+// configuration (the menu bar's titles). Each runs on a thread of its own from the moment the
+// application object exists, alongside the GUI thread's own start-up; the GUI thread finds it
+// done, or waits for the rest of it, when it first reads a picture or measures text.
 class StartupWarmUp
 {
 public:
@@ -20,5 +20,6 @@ public:
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
 private:
-    std::thread worker_;
+    std::thread pictureFormats_;
+    std::thread fonts_;
 };
