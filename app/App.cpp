@@ -56,7 +56,12 @@ app::app()
 
 app::~app()
 {
-    delete appFenster_;
+    // The window sends events while it is being destroyed; by then it is no QMainWindow any
+    // more, and the filter must not look at it through the pointer.
+    if (QMainWindow* fenster = appFenster_) {
+        fenster->removeEventFilter(this);
+        delete fenster;
+    }
     if (g_app == this)
         g_app = nullptr;
 }
@@ -196,7 +201,7 @@ bool app::eventFilter(QObject* watched, QEvent* event)
 {
     // With no game window open, this window is all the user has; closing it must not leave the
     // program running unseen.
-    if (watched == appFenster_ && event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && watched == appFenster_) {
         if (Platform* platform = InstalledPlatform())
             platform->Quit(0);
     }

@@ -1,7 +1,5 @@
 #include "FileTypes.h"
 
-#include <QFileInfo>
-
 namespace FileTypes {
 
 namespace {
@@ -74,14 +72,16 @@ const std::vector<FileType>& All()
     return Types();
 }
 
-QString TypeName(const QFileInfo& file)
+QString TypeName(const QString& fileName)
 {
-    if (file.isDir())
-        return QString();
     // The preference file carries its type, not an extension, in its name.
-    if (file.fileName() == QLatin1String(PreferenceFileName))
+    if (fileName == QLatin1String(PreferenceFileName))
         return Types().empty() ? QString() : Types().front().name;
-    const QString suffix = file.suffix().toLower();
+    const qsizetype point = fileName.lastIndexOf(QLatin1Char('.'));
+    if (point < 0)
+        return QString();
+    // A byte that is no UTF-8 lowers to itself and so matches no extension.
+    const QString suffix = fileName.mid(point + 1).toLower();
     if (suffix.isEmpty())
         return QString();
     for (const FileType& type : Types()) {

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-class QFileInfo;
-
 // The nine file types the program knows: its own preference file, five picture types and three
 // sound types. A file's type is found by its extension, whatever its letter case; the name of
 // that type decides whether the file is a picture ("Picture...") or a sound ("Sound...").
@@ -40,8 +38,10 @@ const FileType* PicturePNG();
 // All nine in creation order (empty before Initialize()).
 const std::vector<FileType>& All();
 
-// The name of the type a file matches, or "" for a folder or a file that matches none.
-QString TypeName(const QFileInfo& file);
+// The name of the type a file of that name matches (by its extension, whatever its letter
+// case), or "" for none. The name may be held as StoredText. A folder is of no type whatever
+// its name: callers that list folders leave them out.
+QString TypeName(const QString& fileName);
 
 bool IsPicture(const QString& typeName);
 bool IsSound(const QString& typeName);

@@ -2,6 +2,7 @@
 
 #include "FileTypes.h"
 #include "GlobaleDaten.h"
+#include "LocalFile.h"
 #include "Platform.h"
 #include "PrefRecord.h"
 #include "Resourcen.h"
@@ -9,6 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,20 +35,120 @@ QString ResPrefNichtGeschrieben(const QString& path, const QString& reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
+// While it lives, a file size limit fails a write with an error instead of ending the program
+// with SIGXFSZ, so that the failure can be reported and the old file kept.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        saved_ok_ = ::sigaction(SIGXFSZ, &ignore, &saved_) == 0;
+    }
+    ~FileSizeSignalIgnored()
+    {
+        if (saved_ok_)
+            ::sigaction(SIGXFSZ, &saved_, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction saved_ = {};
+    bool saved_ok_ = false;
+};
+
+// Writes all of data at offset 0 of the descriptor; false with errno set on any failure.
+bool WriteAllAtStart(int fd, const QByteArray& data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// Overwrites the regular file at path with record, for a folder that allows no temporary file.
+// The old file is never truncated before the new bytes are in: should they fail to go in, its
+// old bytes are put back. Returns "" on success, else the reason.
+QString SchreibeAnOrt(const QString& path, const QByteArray& record)
+{
+    QFile alt;
+    if (!LocalFile::OpenForReading(alt, path))
+        return QStringLiteral("The old file could not be read.");
+    const QByteArray altBytes = alt.readAll();
+    alt.close();
+
+    const int fd = ::open(LocalFile::SystemPath(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return qt_error_string(errno);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("Not a regular file.");
+    }
+    QString reason;
+    if (!WriteAllAtStart(fd, record) || ::ftruncate(fd, off_t(record.size())) != 0 || ::fsync(fd) != 0) {
+        reason = qt_error_string(errno);
+        if (WriteAllAtStart(fd, altBytes))
+            (void)::ftruncate(fd, off_t(altBytes.size()));
+    }
+    if (::close(fd) != 0 && reason.isEmpty())
+        reason = qt_error_string(errno);
+    return reason;
+}
+
+// Writes record to the file at path; "" on success, else the reason. The new bytes go to a
+// temporary file that takes the old file's place only once every one of them is written, so a
+// full disk or a file size limit leaves the old file as it was.
+QString SchreibeDatei(const QString& path, const QByteArray& record)
+{
+    const FileSizeSignalIgnored fileSizeSignal;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = file.errorString();
+        // A folder that forbids the temporary file may still hold a file the user can write.
+        if (LocalFile::IsRegularFile(path) && ::access(LocalFile::SystemPath(path).constData(), W_OK) == 0)
+            return SchreibeAnOrt(path, record);
+        return reason;
+    }
+    // QSaveFile buffers what it is given and its commit overlooks a failed flush: the bytes are
+    // flushed here, and any error cancels the write.
+    if (file.write(record) != record.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
 } // namespace
 
 void app::LesePref()
 {
-    // Beside the application first: a file placed there stays there.
-    QFile lokal(PrefPfad(CurrentPlatform().AppFolder()));
-    if (!lokal.fileName().isEmpty() && lokal.open(QIODevice::ReadOnly)) {
+    // Beside the application first: a file placed there stays there. Only a regular file is
+    // read: a FIFO, a folder or a dangling link at either place counts as no file.
+    QFile lokal;
+    if (LocalFile::OpenForReading(lokal, PrefPfad(CurrentPlatform().AppFolder()))) {
         LesePrefDaten(lokal);
         lokal.close();
         GlobaleDaten::LokalesVerzeichnis = true;
         return;
     }
-    QFile benutzer(PrefPfad(CurrentPlatform().PreferencesFolder()));
-    if (!benutzer.fileName().isEmpty() && benutzer.open(QIODevice::ReadOnly)) {
+    QFile benutzer;
+    if (LocalFile::OpenForReading(benutzer, PrefPfad(CurrentPlatform().PreferencesFolder()))) {
         LesePrefDaten(benutzer);
         benutzer.close();
         GlobaleDaten::LokalesVerzeichnis = false;
@@ -89,17 +196,11 @@ void app::SchreibePref()
     if (!GlobaleDaten::LokalesVerzeichnis && !folder.isEmpty())
         QDir().mkpath(folder);
     const QString path = PrefPfad(folder);
-
-    // Written beside the old file and then put in its place, so that a crash or a full disk
-    // never leaves half a file behind.
-    QSaveFile file(path);
-    bool ok = !path.isEmpty() && file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray record = PrefRecord::Encode();
-        ok = file.write(record) == record.size() && file.commit();
+    if (path.isEmpty()) {
+        CurrentPlatform().ShowMessage(ResPrefNichtGeschrieben(folder, QStringLiteral("No folder to write to.")));
+        return;
     }
-    if (!ok) {
-        const QString reason = path.isEmpty() ? QStringLiteral("No folder to write to.") : file.errorString();
-        CurrentPlatform().ShowMessage(ResPrefNichtGeschrieben(path.isEmpty() ? folder : path, reason));
-    }
+    const QString reason = SchreibeDatei(path, PrefRecord::Encode());
+    if (!reason.isEmpty())
+        CurrentPlatform().ShowMessage(ResPrefNichtGeschrieben(path, reason));
 }

@@ -1,6 +1,7 @@
 #include "PrefRecord.h"
 
 #include "GlobaleDaten.h"
+#include "StoredText.h"
 
 #include <QtEndian>
 
@@ -27,9 +28,11 @@ public:
     // A flag takes four bytes, a whole float, whatever the name says.
     void SchreibeByte(bool value) { Float(value ? 1.0f : 0.0f); }
     void Int(std::int64_t value) { Float(static_cast<float>(value)); }
+    // The bytes the text was read from (or its UTF-8, for a typed text), cut to what a length
+    // byte can count without splitting a character.
     void String(const QString& text)
     {
-        const QByteArray bytes = Utf8Cut(text);
+        const QByteArray bytes = StoredText::CutBytes(text, MaxStringBytes);
         data.append(char(quint8(bytes.size())));
         data.append(bytes);
     }
@@ -61,7 +64,8 @@ public:
         const int available = qBound(0, data_.size() - pos_, length);
         const QByteArray bytes = data_.mid(pos_, available);
         pos_ += length;
-        return QString::fromUtf8(bytes);
+        // No encoding is attached: whatever the bytes are, writing gives them back unchanged.
+        return StoredText::FromBytes(bytes);
     }
 
 private:
@@ -94,19 +98,6 @@ std::int64_t IntFromFloat(float value)
     if (value < -limit)
         return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value); // truncates toward zero
-}
-
-QByteArray Utf8Cut(const QString& text, int maxBytes)
-{
-    QByteArray bytes = text.toUtf8();
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    int cut = maxBytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the character that would split.
-    while (cut > 0 && (quint8(bytes.at(cut)) & 0xC0) == 0x80)
-        --cut;
-    bytes.truncate(cut);
-    return bytes;
 }
 
 QByteArray Encode()

@@ -7,7 +7,8 @@
 
 // The record of the preference file: the options, the current kind and set, the table of the
 // five sets and the sets folder, as 4-byte big-endian floats and length-prefixed strings.
-// Pure byte work between GlobaleDaten and a QByteArray; the file work lives in app.
+// Pure byte work between GlobaleDaten and a QByteArray; the file work lives in app. Set names
+// and the sets path are held as StoredText, so they keep the bytes they were read from.
 namespace PrefRecord {
 
 // The longest string a field can hold: one length byte.
@@ -29,7 +30,5 @@ bool FlagFromFloat(float value);
 // A whole number from a float, truncated toward zero; NaN gives 0, and values beyond what an
 // int64 holds (infinities included) are clamped to its smallest or largest value.
 std::int64_t IntFromFloat(float value);
-// The UTF-8 bytes of text, cut to at most maxBytes without splitting a character.
-QByteArray Utf8Cut(const QString& text, int maxBytes = MaxStringBytes);
 
 } // namespace PrefRecord

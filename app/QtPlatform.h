@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Platform.h"
+#include "SoundPlayer.h"
 
 #include <QObject>
 
-#include <map>
 #include <random>
 
-struct Mix_Chunk;
-
 // The platform as the program runs it: Qt's message boxes, folder chooser and desktop services,
-// SDL2_mixer for sound, a random source seeded from the system.
+// SDL2_mixer for sound (on a thread of its own), a random source seeded from the system.
 class QtPlatform : public QObject, public Platform
 {
     Q_OBJECT
@@ -29,13 +27,16 @@ public:
     QString ResourcesFolder() const override;
     QString PreferencesFolder() const override;
 
-private:
-    bool OpenAudio();
-    void FreeFinishedChunk(int channel);
-    static void ChannelFinished(int channel);
+    // Holds back the audio libraries, the audio device and the first sound's decoding until
+    // the first window has been painted, so that start-up shows its picture first.
+    void StartSoundAfterFirstPaint();
+    // For tests: the sound player behind PlaySound.
+    SoundPlayer& Sounds() { return sounds_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     std::mt19937_64 random_;
-    bool audioTried_ = false;
-    bool audioOpen_ = false;
-    std::map<int, Mix_Chunk*> playing_; // channel -> the sound it plays, freed when it ends
+    SoundPlayer sounds_;
 };

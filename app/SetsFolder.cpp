@@ -3,11 +3,17 @@
 #include "App.h"
 #include "FileTypes.h"
 #include "GlobaleDaten.h"
+#include "LocalFile.h"
 #include "Platform.h"
 #include "Resourcen.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace SetsFolder {
 
@@ -16,26 +22,60 @@ QString SetOrdnerName(std::int64_t set)
     return QStringLiteral("Set ") + QString::number(set);
 }
 
+QString Pfad(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 QString SetOrdnerPfad(const QString& setsPfad, std::int64_t set, const QString& appFolder)
 {
-    return QDir(setsPfad.isEmpty() ? appFolder : setsPfad).filePath(SetOrdnerName(set));
+    return Pfad(setsPfad.isEmpty() ? appFolder : setsPfad, SetOrdnerName(set));
 }
 
 bool IstListbar(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.isDir() && info.isReadable() && info.isExecutable();
+    return LocalFile::IsFolder(path) && ::access(LocalFile::SystemPath(path).constData(), R_OK | X_OK) == 0;
 }
 
-QFileInfoList Eintraege(const QString& folder)
+bool HatErstesSet(const QString& folder)
 {
-    // Readdir order is arbitrary on Linux: name order, whatever the letter case, makes the lists
-    // the same on every run, as a file manager shows them. Hidden entries are entries too;
-    // dangling links are not.
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase);
+    return LocalFile::KindOf(Pfad(folder, SetOrdnerName(1))) != LocalFile::Kind::Missing;
+}
+
+bool IstAppleDouble(const QString& name, const QString& path)
+{
+    if (!name.startsWith(QLatin1String("._")))
+        return false;
+    static const QByteArray signatur("\x00\x05\x16\x07", 4);
+    QFile file;
+    return LocalFile::OpenForReading(file, path) && file.read(signatur.size()) == signatur;
+}
+
+QVector<Eintrag> Eintraege(const QString& folder)
+{
+    // Each entry with its name in lower case, the key it is sorted by.
+    std::vector<std::pair<QString, Eintrag>> gefunden;
+    for (const QString& name : LocalFile::EntryNames(folder)) {
+        const QString pfad = Pfad(folder, name);
+        const LocalFile::Kind kind = LocalFile::KindOf(pfad);
+        if (kind == LocalFile::Kind::Folder)
+            gefunden.push_back({name.toLower(), {name, pfad, QString()}});
+        else if (kind == LocalFile::Kind::RegularFile && !IstAppleDouble(name, pfad))
+            gefunden.push_back({name.toLower(), {name, pfad, FileTypes::TypeName(name)}});
+    }
+    // The system lists a folder in no particular order: name order, whatever the letter case,
+    // makes the lists the same on every run, as a file manager shows them.
+    std::sort(gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) {
+        const int r = a.first.compare(b.first);
+        return r != 0 ? r < 0 : a.second.name < b.second.name;
+    });
+    QVector<Eintrag> eintraege;
+    eintraege.reserve(qsizetype(gefunden.size()));
+    for (auto& [schluessel, eintrag] : gefunden)
+        eintraege.push_back(std::move(eintrag));
+    return eintraege;
 }
 
 void ErstelleListen(const QString& setOrdner)
@@ -45,16 +85,14 @@ void ErstelleListen(const QString& setOrdner)
     BildAnzahl = 0;
     if (setOrdner.isEmpty())
         return;
-    for (const QFileInfo& entry : Eintraege(setOrdner)) {
-        const QString type = FileTypes::TypeName(entry);
-        const QString path = QDir::toNativeSeparators(entry.absoluteFilePath());
-        if (FileTypes::IsSound(type) && TonAnzahl < MaxListEntries) {
-            TonPfad[TonAnzahl] = path;
+    for (const Eintrag& eintrag : Eintraege(setOrdner)) {
+        if (FileTypes::IsSound(eintrag.typ) && TonAnzahl < MaxListEntries) {
+            TonPfad[TonAnzahl] = eintrag.pfad;
             ++TonAnzahl;
         }
-        if (FileTypes::IsPicture(type) && BildAnzahl < MaxListEntries) {
-            BildName[BildAnzahl] = entry.fileName();
-            BildPfad[BildAnzahl] = path;
+        if (FileTypes::IsPicture(eintrag.typ) && BildAnzahl < MaxListEntries) {
+            BildName[BildAnzahl] = eintrag.name;
+            BildPfad[BildAnzahl] = eintrag.pfad;
             ++BildAnzahl;
         }
     }
@@ -91,11 +129,11 @@ bool app::CorrSetOrdner(QString& setOrdner, const QString& setNummer)
     platform.ShowMessage(ResSetOrdnerNichtGefunden());
     const QString gewaehlt = platform.ChooseFolder();
     setOrdner = gewaehlt;
-    if (!gewaehlt.isEmpty() && QFileInfo::exists(gewaehlt)) {
-        if (QFileInfo::exists(QDir(gewaehlt).filePath(SetsFolder::SetOrdnerName(1)))) {
-            GlobaleDaten::PrefSetsPfad = QDir::toNativeSeparators(gewaehlt);
+    if (LocalFile::KindOf(gewaehlt) != LocalFile::Kind::Missing) {
+        if (SetsFolder::HatErstesSet(gewaehlt)) {
+            GlobaleDaten::PrefSetsPfad = gewaehlt;
             // The chosen folder may lack this set: it is listed as it is, empty when missing.
-            setOrdner = QDir(gewaehlt).filePath(SetsFolder::SetOrdnerName(GlobaleDaten::AktSpielSet));
+            setOrdner = SetsFolder::SetOrdnerPfad(gewaehlt, GlobaleDaten::AktSpielSet, QString());
             return true;
         }
         platform.ShowMessage(ResNichtSetOrdner());

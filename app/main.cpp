@@ -76,6 +76,7 @@ int main(int argc, char** argv)
 
     FileTypes::Initialize();
     QtPlatform platform;
+    platform.StartSoundAfterFirstPaint();
     SetPlatform(&platform);
 
     app pimbolo;

@@ -1,13 +1,11 @@
 #include "SetFolderView.h"
 
-#include "FileTypes.h"
 #include "GlobaleDaten.h"
+#include "LocalFile.h"
 #include "Platform.h"
 #include "Resourcen.h"
 #include "SetsFolder.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "StoredText.h"
 
 namespace SetFolderView {
 
@@ -20,22 +18,24 @@ QString SetsFolderPath()
 
 QString SetsButtonCaption()
 {
-    const QString path = SetsFolderPath();
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    QString path = SetsFolderPath();
+    if (LocalFile::KindOf(path) == LocalFile::Kind::Missing)
         return QStringLiteral("...");
-    const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     // The root folder has no name of its own: show its path.
-    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
+    return StoredText::Shown(name.isEmpty() ? path : name);
 }
 
 QString SetFolderPath(std::int64_t n)
 {
-    return QDir(SetsFolderPath()).filePath(SetsFolder::SetOrdnerName(n));
+    return SetsFolder::SetOrdnerPfad(GlobaleDaten::PrefSetsPfad, n, CurrentPlatform().AppFolder());
 }
 
 bool SetFolderExists(std::int64_t n)
 {
-    return !SetsFolderPath().isEmpty() && QFileInfo(SetFolderPath(n)).isDir();
+    return !SetsFolderPath().isEmpty() && LocalFile::IsFolder(SetFolderPath(n));
 }
 
 QString MissingSetFolderMessage(std::int64_t n)
@@ -47,22 +47,18 @@ QString MissingSetFolderMessage(std::int64_t n)
 QVector<FileRow> ListFolder(const QString& folder)
 {
     QVector<FileRow> rows;
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return rows;
-    for (const QFileInfo& item : SetsFolder::Eintraege(folder)) {
-        const QString typeName = FileTypes::TypeName(item);
-        if (!typeName.isEmpty())
-            rows.push_back({item.fileName(), typeName});
+    for (const SetsFolder::Eintrag& item : SetsFolder::Eintraege(folder)) {
+        if (!item.typ.isEmpty())
+            rows.push_back({item.name, item.typ});
     }
     return rows;
 }
 
 ChosenFolder CheckChosenFolder(const QString& folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!LocalFile::IsFolder(folder))
         return ChosenFolder::Ignored;
-    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Set 1"))))
+    if (!SetsFolder::HatErstesSet(folder))
         return ChosenFolder::NoSets;
     return ChosenFolder::Accepted;
 }

@@ -13,7 +13,7 @@ namespace SetFolderView {
 // The sets folder: PrefSetsPfad, or the application's folder when that is empty.
 QString SetsFolderPath();
 
-// The sets folder's own name, or "..." when it does not exist.
+// The sets folder's own name as a person sees it, or "..." when it does not exist.
 QString SetsButtonCaption();
 
 // The folder of set n ("Set n" in the sets folder).
@@ -28,13 +28,13 @@ QString MissingSetFolderMessage(std::int64_t n);
 // One row of a set's file list.
 struct FileRow
 {
-    QString name;     // the full file name with its extension
+    QString name;     // the full file name with its extension, held as StoredText
     QString typeName; // the program's file type, e.g. "Picture (PNG)"
 };
 
 // The items of a folder that are of one of the program's file types, in folder order (the
-// entries sorted by name, the same order in which the game lists are built). Empty for a
-// folder that does not exist.
+// entries sorted by name, the same order in which the game lists are built; a Mac's AppleDouble
+// companions left out as there). Empty for a folder that does not exist.
 QVector<FileRow> ListFolder(const QString& folder);
 
 // Outcome of choosing a folder as the sets folder.

@@ -3,13 +3,13 @@
 #include "App.h"
 #include "GlobaleDaten.h"
 #include "Platform.h"
+#include "PrefRecord.h"
 #include "Resourcen.h"
 #include "SetFolderView.h"
+#include "StoredText.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +38,15 @@ void KeinTabStopp(QWidget* control)
 QString AlsCaption(QString name)
 {
     return name.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// A name typed into the window as the set table holds it: UTF-8, cut at a character boundary
+// to what the preference file can store.
+QString GetippterName(const QString& text)
+{
+    // Through UTF-8 first: a lone surrogate pasted in becomes U+FFFD, never a stored byte.
+    const QString plain = QString::fromUtf8(text.toUtf8());
+    return StoredText::FromBytes(StoredText::CutBytes(plain, PrefRecord::MaxStringBytes));
 }
 
 // The user may resize the columns of the file lists of sets 1, 3 and 5 only.
@@ -317,7 +326,8 @@ void VoreinMenue::Event_Open()
     setsButton_->setText(AlsCaption(SetFolderView::SetsButtonCaption()));
 
     for (int k = 1; k <= kSetAnzahl; ++k) {
-        Name(k)->setText(GlobaleDaten::SetName[k]);
+        Name(k)->setText(StoredText::Shown(GlobaleDaten::SetName[k]));
+        geladeneNamen_[std::size_t(k)] = Name(k)->text();
         RandomPlay(k)->setChecked(GlobaleDaten::SetRandom[k]);
         Letter(k)->setChecked(GlobaleDaten::SetLetter[k]);
         Memory(k)->setChecked(GlobaleDaten::SetMemory[k]);
@@ -344,7 +354,7 @@ void VoreinMenue::Erstelleliste(std::int64_t n)
         return;
     list->clear();
     for (const SetFolderView::FileRow& row : SetFolderView::ListFolder(SetFolderView::SetFolderPath(n)))
-        new QTreeWidgetItem(list, {row.name, row.typeName});
+        new QTreeWidgetItem(list, {StoredText::Shown(row.name), row.typeName});
 }
 
 void VoreinMenue::SetsButton_Action()
@@ -357,7 +367,7 @@ void VoreinMenue::SetsButton_Action()
         CurrentPlatform().ShowMessage(ResNichtSetOrdner());
         return;
     case SetFolderView::ChosenFolder::Accepted:
-        GlobaleDaten::PrefSetsPfad = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+        GlobaleDaten::PrefSetsPfad = chosen;
         setsButton_->setText(AlsCaption(SetFolderView::SetsButtonCaption()));
         return;
     }
@@ -374,7 +384,9 @@ void VoreinMenue::OK_Action(QPushButton* button)
     GlobaleDaten::PrefZeigeEnde = zeigeEnde_->isChecked();
 
     for (int k = 1; k <= kSetAnzahl; ++k) {
-        GlobaleDaten::SetName[k] = Name(k)->text();
+        // A name left as it was shown keeps its stored bytes, whatever their encoding.
+        if (Name(k)->text() != geladeneNamen_[std::size_t(k)])
+            GlobaleDaten::SetName[k] = GetippterName(Name(k)->text());
         GlobaleDaten::SetRandom[k] = RandomPlay(k)->isChecked();
         GlobaleDaten::SetLetter[k] = Letter(k)->isChecked();
         GlobaleDaten::SetMemory[k] = Memory(k)->isChecked();

@@ -92,6 +92,9 @@ private:
     QCheckBox* zeigeEnde_ = nullptr;
     QLabel* setsText_ = nullptr;
     QPushButton* setsButton_ = nullptr;
+    // What each name field showed when the window opened: a name still showing that is not
+    // stored anew, so it keeps its bytes.
+    std::array<QString, 6> geladeneNamen_;
 
     VoreinMenueElemente::ControlArray<VoreinMenueElemente::Abbrechen> abbrechen_{QStringLiteral("Abbrechen")};
     VoreinMenueElemente::ControlArray<VoreinMenueElemente::OK> ok_{QStringLiteral("OK")};

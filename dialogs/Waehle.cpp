@@ -5,6 +5,7 @@
 #include "GameKinds.h"
 #include "GlobaleDaten.h"
 #include "Resourcen.h"
+#include "StoredText.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -22,10 +23,11 @@ constexpr std::array<const char*, 6> kRadioNamen = {
     "RandomRadio", "KeypressRadio", "LetterRadio", "MemoryRadioKlein", "MemoryRadioGross", "NumberRadio",
 };
 
-// Set names are plain text: an "&" in a name marks no shortcut.
-QString AlsText(QString name)
+// A set name as a person sees it (see StoredText::Shown), as plain text: an "&" in a name marks
+// no shortcut. The menu itself holds the names as stored and compares those.
+QString AlsText(const QString& name)
 {
-    return name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return StoredText::Shown(name).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 constexpr QPoint kGroupOrigin(13, 13);

@@ -6,7 +6,6 @@
 #include "Platform.h"
 
 #include <QEvent>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -69,6 +68,7 @@ void GameMemory::CreateControls1()
     showAnswer_ = new QTimer(this);
     showAnswer_->setObjectName(QStringLiteral("ShowAnswer"));
     showAnswer_->setInterval(2000);
+    showAnswer_->setTimerType(Qt::PreciseTimer); // a coarse timer drifts by up to 5 %
     showAnswer_->stop();
     connect(showAnswer_, &QTimer::timeout, this, &GameMemory::ShowAnswer_Action);
 }
@@ -142,22 +142,14 @@ void GameMemory::SetzeGroesse()
 {
     // The size is read through the accessor, which during the open event is this window.
     GameMemory* fenster = Instance();
-    // A menu bar shown or hidden a moment ago moves the central widget only once the window's
-    // layout has run; the cards must be placed against where it is now.
-    if (fenster->layout())
-        fenster->layout()->activate();
-    const QPoint flaeche = fenster->centralWidget()->pos();
-    const auto plaetze = spiel_.SetzeGroesse(fenster->width(), fenster->height(), GameRules::FullscreenVersatz());
-    if (plaetze) {
+    fenster->LayoutInWindow([&](QSize groesse) {
+        const auto plaetze = spiel_.SetzeGroesse(groesse.width(), groesse.height(), GameRules::FullscreenVersatz());
+        if (!plaetze)
+            return false;
         for (std::size_t k = 0; k < plaetze->size(); ++k)
-            Bild(std::int64_t(k))->setGeometry(plaetze->at(k).translated(-flaeche));
-    } else if (flaeche != flaecheBeiLayout_) {
-        // The card side stayed, so the cards keep their place in the window even though the
-        // central widget moved with the menu bar.
-        for (std::int64_t k = 0; k < spiel_.MemoryAnzahl; ++k)
-            Bild(k)->move(Bild(k)->pos() + flaecheBeiLayout_ - flaeche);
-    }
-    flaecheBeiLayout_ = flaeche;
+            fenster->PlaceInWindow(Bild(std::int64_t(k)), plaetze->at(k));
+        return true;
+    });
 }
 
 void GameMemory::HideUnneeded()

@@ -109,6 +109,5 @@ private:
     ControlArray<MemoryBild> bild_;
     QTimer* showAnswer_ = nullptr;
     MemoryPictures bilder_;
-    std::uint64_t bilderDeal_ = 0;  // the deal whose pictures bilder_ keeps
-    QPoint flaecheBeiLayout_;       // the central widget's place in the window at the last layout
+    std::uint64_t bilderDeal_ = 0; // the deal whose pictures bilder_ keeps
 };

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The game's area below the menu bar. It paints nothing of its own (the window's background
-// shows), but each of its paints is the window's paint event, which keeps the layout fitted.
+// The central widget below the menu bar, parent of every control. It paints nothing of its
+// own (the window's background shows), but each of its paints is the window's paint event,
+// which keeps the layout fitted.
 class ZahlenFlaeche : public QWidget
 {
 public:
@@ -139,6 +140,7 @@ void GameNumbers::CreateControls()
     showAnswer_ = new QTimer(this);
     showAnswer_->setObjectName(QStringLiteral("ShowAnswer"));
     showAnswer_->setInterval(ZahlenRaten::HinweisPeriodeMs);
+    showAnswer_->setTimerType(Qt::PreciseTimer); // a coarse timer drifts by up to 5 %
     showAnswer_->setSingleShot(true);
     showAnswer_->start();
     connect(showAnswer_, &QTimer::timeout, this, &GameNumbers::ShowAnswer_Action);
@@ -200,17 +202,19 @@ void GameNumbers::Event_Paint()
 
 void GameNumbers::SetzeGroesse()
 {
-    const QWidget* area = centralWidget();
-    const std::optional<ZahlenLayout> layout =
-        spiel_.SetzeGroesse(area->width(), area->height(), GameRules::FullscreenVersatz());
-    if (!layout)
-        return;
-    for (const auto& [k, canvas] : bild_.Members())
-        canvas->setGeometry(layout->bild[std::size_t(k)]);
-    for (const auto& [i, button] : rateZahl_.Members()) {
-        button->setGeometry(layout->knopf[std::size_t(i)]);
-        SetzeSchriftgroesse(button, layout->knopfSeite);
-    }
+    LayoutInWindow([this](QSize fenster) {
+        const std::optional<ZahlenLayout> layout =
+            spiel_.SetzeGroesse(fenster.width(), fenster.height(), GameRules::FullscreenVersatz());
+        if (!layout)
+            return false;
+        for (const auto& [k, canvas] : bild_.Members())
+            PlaceInWindow(canvas, layout->bild[std::size_t(k)]);
+        for (const auto& [i, button] : rateZahl_.Members()) {
+            PlaceInWindow(button, layout->knopf[std::size_t(i)]);
+            SetzeSchriftgroesse(button, layout->knopfSeite);
+        }
+        return true;
+    });
 }
 
 void GameNumbers::SetzeAktWerte()

@@ -59,10 +59,9 @@ private:
 // nine number buttons along the bottom, a hint timer that takes away one wrong number every
 // 10 seconds. The rules live in ZahlenRaten; the window mirrors them onto its controls.
 //
-// The game's area is the central widget below the menu bar: "the window's width and height"
-// of the layout are the central widget's, and the controls are its children, placed in its
-// coordinates. So a 1440 x 900 area gives exactly the sizes and places of the layout rule;
-// while the menu bar shows, the rows start 15 pixels further down as well.
+// Like the memory board, it lays out in the window's size and coordinates with the menu bar
+// lying over the window's top: the rows' 15-pixel offset while the bar shows keeps the top
+// row clear of it, and the buttons stand at the window's bottom edge either way.
 class GameNumbers : public GameWindow, private ZahlenRaten::HinweisUhr
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "GameRules.h"
 
 #include "GlobaleDaten.h"
+#include "LocalFile.h"
 #include "Platform.h"
 
 #include <QFileInfo>
@@ -42,16 +43,25 @@ QRect FitRect(QSize canvas, QSize picture)
 {
     if (picture.width() <= 0 || picture.height() <= 0)
         return QRect();
-    const double cw = canvas.width();
-    const double ch = canvas.height();
-    const double pw = picture.width();
-    const double ph = picture.height();
-    const double f = std::min({cw / pw, ch / ph, 1.0});
-    const int dw = int(pw * f);
-    const int dh = int(ph * f);
-    const int x = int((cw - dw) * 0.5);
-    const int y = int((ch - dh) * 0.5);
-    return QRect(x, y, dw, dh);
+    // min(cw / pw, ch / ph, 1) times the picture's sides, truncated, in whole numbers: in floating
+    // point 400 x (232 / 400) comes out as 231.999... and would lose a pixel.
+    const qint64 cw = std::max(canvas.width(), 0);
+    const qint64 ch = std::max(canvas.height(), 0);
+    const qint64 pw = picture.width();
+    const qint64 ph = picture.height();
+    qint64 dw = pw;
+    qint64 dh = ph;
+    if (cw * ph <= ch * pw && cw < pw) { // the width binds
+        dw = cw;
+        dh = ph * cw / pw;
+    } else if (ch * pw < cw * ph && ch < ph) { // the height binds
+        dh = ch;
+        dw = pw * ch / ph;
+    }
+    // Halves truncated toward zero, also where the picture is wider than a negative canvas.
+    const int x = int((canvas.width() - dw) / 2);
+    const int y = int((canvas.height() - dh) / 2);
+    return QRect(x, y, int(dw), int(dh));
 }
 
 void ZeichneBildEingepasst(QPainter& g, QSize canvas, const QImage* picture)
@@ -79,15 +89,31 @@ bool PlayIfSound(const QString& path)
     return CurrentPlatform().PlaySound(path);
 }
 
+// The file that holds a picture's sound of the given name: the name itself when a regular file
+// has exactly that name, else the first of the set's sounds whose path matches it without regard
+// to letter case ("Hund.png" finds "Hund.WAV" or "hund.mp3"), else the name as it is.
+QString SoundFileFor(const QString& name)
+{
+    if (LocalFile::IsRegularFile(name))
+        return name;
+    const std::int64_t count = std::min<std::int64_t>(GlobaleDaten::TonAnzahl, GlobaleDaten::MaxListEntries);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const QString& sound = GlobaleDaten::TonPfad[std::size_t(i)];
+        if (sound.compare(name, Qt::CaseInsensitive) == 0)
+            return sound;
+    }
+    return name;
+}
+
 } // namespace
 
 void SpieleBildTon(const QString& path)
 {
     if (!GlobaleDaten::PrefTonAusgabe)
         return;
-    if (PlayIfSound(GetTonName(path, QStringLiteral("mp3"))))
+    if (PlayIfSound(SoundFileFor(GetTonName(path, QStringLiteral("mp3")))))
         return;
-    if (PlayIfSound(GetTonName(path, QStringLiteral("wav"))))
+    if (PlayIfSound(SoundFileFor(GetTonName(path, QStringLiteral("wav")))))
         return;
     SpieleTon();
 }

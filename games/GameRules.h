@@ -32,7 +32,9 @@ void ZeichneBildEingepasst(QPainter& g, QSize canvas, const QImage* picture);
 QString GetTonName(const QString& path, const QString& ext);
 
 // The sound of a single-picture step, when sound output is on: the picture's mp3, else its
-// wav, else a random sound of the set. At most one sound starts; none is ever stopped.
+// wav, else a random sound of the set. A sound name with no file of exactly that name is looked
+// up among the set's sounds without regard to letter case. At most one sound starts; none is
+// ever stopped.
 void SpieleBildTon(const QString& path);
 
 // A random sound of the current set, when sound output is on and the set has sounds.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -55,6 +56,25 @@ bool GameWindow::AblageFullscreen_Action()
     GlobaleDaten::PrefFullscreen = menuBar()->isVisible();
     SetzeFullscreen();
     return false;
+}
+
+void GameWindow::LayoutInWindow(const std::function<bool(QSize)>& layout)
+{
+    // A menu bar shown or hidden a moment ago moves the central widget only once the window's
+    // layout has run; the controls must be placed against where it stands now.
+    if (QLayout* own = this->layout())
+        own->activate();
+    const QPoint area = centralWidget()->pos();
+    if (!layout(size()) && area != areaAtLastLayout_) {
+        for (QWidget* control : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->move(control->pos() + areaAtLastLayout_ - area);
+    }
+    areaAtLastLayout_ = area;
+}
+
+void GameWindow::PlaceInWindow(QWidget* control, const QRect& inWindow) const
+{
+    control->setGeometry(inWindow.translated(-centralWidget()->pos()));
 }
 
 QAction* GameWindow::MenuItem(const QString& name) const

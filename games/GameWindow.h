@@ -3,13 +3,16 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 
 // The design every game window shares: always full screen with the title "Pimbolo", the shared
 // menu bar (hidden while "Fullscreen" is on), "Fullscreen" as the window's only menu command,
 // keys and clicks routed to the game, and a single instance reached through an accessor.
-// The game's area is the central widget below the menu bar; its size is the size the game
-// lays itself out in.
+// The board games lay their controls out in the window's size and coordinates, as if the
+// menu bar lay over the window's top; the controls are children of the central widget below
+// the bar, and LayoutInWindow maps the one onto the other.
 class GameWindow : public QMainWindow
 {
     Q_OBJECT
@@ -58,6 +61,14 @@ protected:
     // The game's click step, in window coordinates. Answers not handled.
     virtual bool Event_MouseDown(int x, int y);
 
+    // Runs a board game's layout: `layout` gets the window's size, read once a menu bar shown
+    // or hidden a moment ago has taken effect, places the controls with PlaceInWindow and
+    // answers whether it placed any. When it placed none, the controls keep their place in
+    // the window although the central widget has moved with the menu bar since.
+    void LayoutInWindow(const std::function<bool(QSize)>& layout);
+    // Places a child of the central widget at a rectangle in window coordinates.
+    void PlaceInWindow(QWidget* control, const QRect& inWindow) const;
+
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -67,4 +78,6 @@ private:
 
     bool closingAllowed_ = false;
     bool closed_ = false;
+    // Where the central widget stood in the window at the last layout.
+    QPoint areaAtLastLayout_;
 };

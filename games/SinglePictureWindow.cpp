@@ -72,6 +72,7 @@ SinglePictureWindow::SinglePictureWindow(int endeRight, int endeBottom, int time
     PlaceEndeButton(bild_->size());
 
     timer_->setInterval(timerPeriodMs);
+    timer_->setTimerType(Qt::PreciseTimer); // a coarse timer drifts by up to 5 %
     timer_->setSingleShot(false);
     connect(timer_, &QTimer::timeout, this, [this] { TimerAction(); });
     timer_->start();

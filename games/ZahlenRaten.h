@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-// Where the number game puts its fifteen picture places and nine number buttons for a game
-// area of W x H pixels: the picture side v, the button side b, and the rectangles of picture k
+// Where the number game puts its fifteen picture places and nine number buttons in a window
+// of W x H pixels, in window coordinates: the picture side v, the button side b, and the rectangles of picture k
 // (1..15) and button i (1..9). Index 0 of both arrays is unused.
 struct ZahlenLayout
 {
@@ -65,7 +65,7 @@ public:
     bool BildSichtbar(std::int64_t k) const;
     bool KnopfSichtbar(std::int64_t i) const;
 
-    // The layout for the area's present size, or nothing when the picture side equals the
+    // The layout for the window's present size, or nothing when the picture side equals the
     // last one (then no control moves). A new side is remembered before anything moves.
     std::optional<ZahlenLayout> SetzeGroesse(std::int64_t W, std::int64_t H, std::int64_t f);
 

@@ -78,9 +78,14 @@ public:
     QString AddSound(const QString& name)
     {
         const QString path = TestFixtures::WriteWav(Path(name));
+        ListSound(path);
+        return path;
+    }
+    // Lists a file (of any content) as the next sound of the set.
+    void ListSound(const QString& path)
+    {
         GlobaleDaten::TonPfad[std::size_t(GlobaleDaten::TonAnzahl)] = path;
         ++GlobaleDaten::TonAnzahl;
-        return path;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "FileTypes.h"
 #include "Pictures.h"
+#include "SetsFolder.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -63,8 +64,13 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         else
             TestFixtures::WriteFile(path, "x");
-        const QString actual = FileTypes::TypeName(QFileInfo(path));
+        // As the lists take it: a folder is of no type, whatever its name says.
+        const QVector<SetsFolder::Eintrag> entries = SetsFolder::Eintraege(dir.path());
+        QCOMPARE(entries.size(), 1);
+        const QString actual = entries.first().typ;
         QCOMPARE(actual, typeName);
+        if (!isFolder)
+            QCOMPARE(FileTypes::TypeName(fileName), typeName);
         QCOMPARE(FileTypes::IsPicture(actual), picture);
         QCOMPARE(FileTypes::IsSound(actual), sound);
     }

@@ -174,6 +174,7 @@ void TestGameKeypress::openingShowsThePictureOfA()
     QCOMPARE(window->Spiel().AktPic().Image()->pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(fake->playedSounds, QStringList{sound});
     QCOMPARE(window->AutoPlay()->interval(), 10000);
+    QCOMPARE(window->AutoPlay()->timerType(), Qt::PreciseTimer);
     QVERIFY(!window->AutoPlay()->isSingleShot());
     QVERIFY(window->AutoPlay()->isActive());
 }

@@ -201,6 +201,7 @@ void TestGameLetter::stateTable()
     if (markAfter) {
         QVERIFY(window->ShowAnswer()->isSingleShot());
         QCOMPARE(window->ShowAnswer()->interval(), 2000);
+        QCOMPARE(window->ShowAnswer()->timerType(), Qt::PreciseTimer);
     }
     QVERIFY(window->isVisible());
 }

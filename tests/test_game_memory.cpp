@@ -369,6 +369,7 @@ private slots:
         QVERIFY(timer->isActive());
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 2000);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QVERIFY(window->Spiel().Offen[0] && window->Spiel().Offen[2]);
         QCOMPARE(Pixel(window, 2, QPoint(1, 1)), GlobaleDaten::Rot);
 

@@ -132,6 +132,7 @@ void TestGameRandom::openingShowsAPictureAndStartsTheTimer()
     QCOMPARE(fake->playedSounds, QStringList{sound});
     QCOMPARE(window->Spiel().AutoPlayAnzahl(), qint64(0));
     QCOMPARE(window->AutoPlay()->interval(), 10000);
+    QCOMPARE(window->AutoPlay()->timerType(), Qt::PreciseTimer);
     QVERIFY(!window->AutoPlay()->isSingleShot());
     QVERIFY(window->AutoPlay()->isActive());
     QCOMPARE(GameRandom::Instance(), window.get());

@@ -1,41 +1,43 @@
 #include "Menu.h"
+#include "Resourcen.h"
 
 #include <QAction>
 #include <QTranslator>
 #include <QtTest>
 
-// A table that localises the quit item's shortcut letter to what the test asks for.
-class QuitLetterTranslator : public QTranslator
-{
-public:
-    QString letter;
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* key, const char*, int) const override
-    {
-        return qstrcmp(key, "Resourcen.MenueAblageBeendenShort") == 0 ? letter : QString();
-    }
-};
-
-// The menu bar is built once per run, so this program builds it under a table whose quit
-// letter is empty: the quit item then has no shortcut at all.
+// The menu bar is built once per run, so this program builds it under a table of its own,
+// compiled by the build exactly as the program's tables, whose quit letter is empty: the quit
+// item then has no shortcut at all.
 class TestMenuLocalised : public QObject
 {
     Q_OBJECT
 
+    QTranslator table_;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(table_.load(QStringLiteral(":/i18n/empty_quit_letter.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&table_));
+    }
+
     void emptyQuitLetterGivesNoShortcut()
     {
-        QuitLetterTranslator table;
-        table.letter = QStringLiteral(""); // empty, not missing
-        QCoreApplication::installTranslator(&table);
+        QCOMPARE(Resourcen::MenueAblageBeendenShort(), QString());
         QAction* quit = Menu::Instance()->Item(QStringLiteral("AblageBeenden"));
-        QCoreApplication::removeTranslator(&table);
         QVERIFY(quit);
         QVERIFY(quit->shortcut().isEmpty());
-        QCOMPARE(quit->text(), QStringLiteral("Quit"));
+        QCOMPARE(quit->text(), QStringLiteral("Beenden"));
         // The other shortcuts stay.
         QCOMPARE(Menu::Instance()->Item(QStringLiteral("AblageSpielwechseln"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_O));
+    }
+
+    // An unfinished translation is no translation: the built-in text stays.
+    void unfinishedTranslationKeepsTheDefault()
+    {
+        QCOMPARE(Resourcen::MenuAblageFullscreen(), QStringLiteral("Fullscreen"));
+        QCOMPARE(Menu::Instance()->Item(QStringLiteral("AblageFullscreen"))->text(), QStringLiteral("Fullscreen"));
     }
 };
 

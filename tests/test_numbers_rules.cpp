@@ -60,7 +60,7 @@ private slots:
     }
     void cleanup() { platform_.reset(); }
 
-    void layoutFollowsTheAreaSize_data()
+    void layoutFollowsTheWindowSize_data()
     {
         QTest::addColumn<int>("W");
         QTest::addColumn<int>("H");
@@ -81,6 +81,18 @@ private slots:
         QTest::newRow("1024x768, bar hidden: the width decides") << 1024 << 768 << 0 << 106 << 196
             << QList<int>{7, 210, 413} << QList<int>{7, 210, 413, 616, 819}
             << 655 << QList<int>{7, 120, 233, 346, 459, 572, 685, 798, 911};
+        QTest::newRow("1024x768, bar shown") << 1024 << 768 << 15 << 106 << 196
+            << QList<int>{22, 225, 428} << QList<int>{7, 210, 413, 616, 819}
+            << 655 << QList<int>{7, 120, 233, 346, 459, 572, 685, 798, 911};
+        QTest::newRow("1920x1080, bar shown: the height decides") << 1920 << 1080 << 15 << 205 << 275
+            << QList<int>{22, 304, 586} << QList<int>{7, 289, 571, 853, 1135}
+            << 868 << QList<int>{7, 219, 431, 643, 855, 1067, 1279, 1491, 1703};
+        QTest::newRow("1920x1080, bar hidden") << 1920 << 1080 << 0 << 205 << 275
+            << QList<int>{7, 289, 571} << QList<int>{7, 289, 571, 853, 1135}
+            << 868 << QList<int>{7, 219, 431, 643, 855, 1067, 1279, 1491, 1703};
+        QTest::newRow("1280x1024, bar hidden") << 1280 << 1024 << 0 << 134 << 247
+            << QList<int>{7, 261, 515} << QList<int>{7, 261, 515, 769, 1023}
+            << 883 << QList<int>{7, 148, 289, 430, 571, 712, 853, 994, 1135};
         QTest::newRow("design size 690x515, bar shown") << 690 << 515 << 15 << 68 << 129
             << QList<int>{22, 158, 294} << QList<int>{7, 143, 279, 415, 551}
             << 440 << QList<int>{7, 82, 157, 232, 307, 382, 457, 532, 607};
@@ -90,7 +102,7 @@ private slots:
             << 593 << QList<int>{7, 14, 21, 28, 35, 42, 49, 56, 63};
     }
 
-    void layoutFollowsTheAreaSize()
+    void layoutFollowsTheWindowSize()
     {
         QFETCH(int, W);
         QFETCH(int, H);

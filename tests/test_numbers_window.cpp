@@ -43,11 +43,53 @@ QList<int> AlleKnoepfeAusser(QList<int> hidden)
     return buttons;
 }
 
+// Where a control stands in the window's coordinates.
+QRect PlaceInWindow(const GameNumbers& window, const QWidget* control)
+{
+    return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+}
+
+// Every canvas and button stands where the layout puts it in the window.
+void VerifyLayout(const GameNumbers& window, const ZahlenLayout& expected)
+{
+    QCOMPARE(window.Spiel().LetztBildGroesse, expected.bildSeite);
+    for (int k = 1; k <= 15; ++k)
+        QCOMPARE(PlaceInWindow(window, window.Bild(k)), expected.bild[k]);
+    for (int i = 1; i <= 9; ++i) {
+        QCOMPARE(PlaceInWindow(window, window.RateZahl(i)), expected.knopf[i]);
+        QCOMPARE(window.RateZahl(i)->font().pixelSize(), int(expected.knopfSeite));
+    }
+}
+
+// Every shown canvas is filled by the turn's picture, and the window shows between them;
+// the menu bar, while it shows, lies over the top of the window. A scaled picture may end a
+// pixel short of the right and bottom edges (its size is cut toward zero).
+void VerifyPicturesFillTheShownCanvases(GameNumbers& window)
+{
+    const QImage shot = window.grab().toImage();
+    const QColor background = window.palette().color(QPalette::Window);
+    const QRect underTheBar(0, 0, window.width(), window.centralWidget()->y());
+    for (int k = 1; k <= 15; ++k) {
+        if (!window.Bild(k)->isVisibleTo(&window))
+            continue;
+        const QRect place = PlaceInWindow(window, window.Bild(k));
+        const QPoint inside[] = {place.topLeft(), place.center(), place.bottomRight() - QPoint(1, 1)};
+        for (const QPoint p : inside) {
+            if (!underTheBar.contains(p))
+                QCOMPARE(shot.pixelColor(p), QColor(Qt::green));
+        }
+        const QPoint outside[] = {place.bottomLeft() + QPoint(-1, 0), place.bottomRight() + QPoint(1, 1)};
+        for (const QPoint p : outside)
+            QCOMPARE(shot.pixelColor(p), background);
+    }
+}
+
 void VerifyHintTimerWaits(const GameNumbers& window)
 {
     QVERIFY(window.ShowAnswer()->isActive());
     QVERIFY(window.ShowAnswer()->isSingleShot());
     QCOMPARE(window.ShowAnswer()->interval(), 10000);
+    QCOMPARE(window.ShowAnswer()->timerType(), Qt::PreciseTimer);
 }
 
 } // namespace
@@ -135,49 +177,66 @@ private slots:
         QCOMPARE(SichtbareKnoepfe(window), AlleKnoepfeAusser({}));
         VerifyHintTimerWaits(window);
 
-        // The layout of the game's area (the central widget below the menu bar).
-        const QSize area = window.centralWidget()->size();
-        const ZahlenLayout expected = BerechneZahlenLayout(area.width(), area.height(), 0);
-        QVERIFY(expected.bildSeite > 0);
-        QCOMPARE(window.Spiel().LetztBildGroesse, expected.bildSeite);
-        for (int k = 1; k <= 15; ++k)
-            QCOMPARE(window.Bild(k)->geometry(), expected.bild[k]);
-        for (int i = 1; i <= 9; ++i) {
-            QCOMPARE(window.RateZahl(i)->geometry(), expected.knopf[i]);
-            QCOMPARE(window.RateZahl(i)->font().pixelSize(), int(expected.knopfSeite));
+        // Laid out for the window, which covers the 1440 x 900 screen.
+        QCOMPARE(window.size(), QSize(1440, 900));
+        VerifyLayout(window, BerechneZahlenLayout(1440, 900, 0));
+        QCOMPARE(PlaceInWindow(window, window.Bild(1)), QRect(7, 7, 232, 232));
+        QCOMPARE(PlaceInWindow(window, window.RateZahl(9)), QRect(1279, 741, 152, 152));
+    }
+
+    // The layout reads the window's size and places the controls in window coordinates, with
+    // the menu bar lying over the window's top while it shows (the rows' 15-pixel offset keeps
+    // the top row clear of it), also in a first layout right after the bar came or went. A
+    // toggle keeps the window's size and so the picture side: nothing moves in the window,
+    // and the rows keep the offset of the last layout.
+    void layoutStandsInTheWindowUnderTheMenuBar_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("barHidden");
+
+        for (const QSize size : {QSize(1440, 900), QSize(1024, 768), QSize(1920, 1080)}) {
+            const QByteArray name = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow(name + ", bar shown") << size << false;
+            QTest::newRow(name + ", bar hidden") << size << true;
         }
     }
 
-    // The game's area is the central widget below the menu bar: an area of 1440 x 900 gives
-    // the layout of a 1440 x 900 window, with the rows 15 pixels lower while the bar shows.
-    void layoutFillsTheAreaBelowTheMenuBar_data()
+    void layoutStandsInTheWindowUnderTheMenuBar()
     {
-        QTest::addColumn<bool>("barHidden");
-        QTest::addColumn<int>("firstRow");
-
-        QTest::newRow("bar shown") << false << 22;
-        QTest::newRow("bar hidden") << true << 7;
-    }
-
-    void layoutFillsTheAreaBelowTheMenuBar()
-    {
+        QFETCH(QSize, size);
         QFETCH(bool, barHidden);
-        QFETCH(int, firstRow);
 
+        // A one-colour square picture larger than any place: it fills every shown canvas.
+        GlobaleDaten::BildAnzahl = 1;
+        GlobaleDaten::BildPfad[0] = TestFixtures::WritePng(dir_.filePath("green.png"), QSize(400, 400), Qt::green);
         GlobaleDaten::PrefFullscreen = barHidden;
-        GameNumbers window;
-        window.SetzeFullscreen();
-        const int bar = barHidden ? 0 : window.menuBar()->sizeHint().height();
-        window.resize(1440, 900 + bar);
-        window.layout()->activate();
-        QCOMPARE(window.centralWidget()->size(), QSize(1440, 900));
+        open_ = GameNumbers::Instance();
+        GameNumbers& window = *open_;
+        if (window.size() != size) {
+            // Another screen size: the window takes it, then opens again right after the bar
+            // came or went, as when the game starts.
+            window.showNormal();
+            window.setGeometry(QRect(QPoint(0, 0), size));
+            QCoreApplication::processEvents();
+            window.menuBar()->setVisible(barHidden);
+            window.Initialize();
+        }
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.menuBar()->isVisible(), !barHidden);
+        const ZahlenLayout expected = BerechneZahlenLayout(size.width(), size.height(), barHidden ? 0 : 15);
+        VerifyLayout(window, expected);
+        VerifyPicturesFillTheShownCanvases(window);
 
-        window.SetzeGroesse();
-        QCOMPARE(window.Bild(1)->geometry(), QRect(7, firstRow, 232, 232));
-        QCOMPARE(window.Bild(15)->geometry(), QRect(963, firstRow + 2 * 239, 232, 232));
-        QCOMPARE(window.RateZahl(1)->geometry(), QRect(7, 741, 152, 152));
-        QCOMPARE(window.RateZahl(9)->geometry(), QRect(1279, 741, 152, 152));
-        QCOMPARE(window.RateZahl(9)->font().pixelSize(), 152);
+        for (bool hidden : {!barHidden, barHidden}) {
+            QVERIFY(!window.AblageFullscreen_Action());
+            QCOMPARE(window.menuBar()->isVisible(), !hidden);
+            QCOMPARE(GlobaleDaten::PrefFullscreen, hidden);
+            VerifyLayout(window, expected);
+            // Once the window has settled, its paints move nothing either.
+            QCoreApplication::processEvents();
+            VerifyPicturesFillTheShownCanvases(window);
+            VerifyLayout(window, expected);
+        }
     }
 
     void openingAlwaysLaysOutAnew()
@@ -193,7 +252,7 @@ private slots:
         QCOMPARE(window.Bild(1)->geometry(), QRect(0, 0, 1, 1));
         window.Initialize();
         QCOMPARE(window.Spiel().LetztBildGroesse, side);
-        QCOMPARE(window.Bild(1)->geometry(), QRect(7, 7, int(side), int(side)));
+        QCOMPARE(PlaceInWindow(window, window.Bild(1)), QRect(7, 7, int(side), int(side)));
     }
 
     void clickOnAButtonGuesses()
@@ -304,14 +363,8 @@ private slots:
         QVERIFY(!window.AblageFullscreen_Action());
         QVERIFY(GlobaleDaten::PrefFullscreen);
         QVERIFY(!window.menuBar()->isVisible());
-        // Laid out at once, for the area's size at this moment and the rows without the offset.
-        QVERIFY(window.Spiel().LetztBildGroesse > 1);
-        QCOMPARE(window.Bild(1)->pos(), QPoint(7, 7));
-        // Once the bar has gone, a paint fits the layout to the taller area.
-        QCoreApplication::sendPostedEvents();
-        window.Event_Paint();
-        const QSize area = window.centralWidget()->size();
-        QCOMPARE(window.Spiel().LetztBildGroesse, BerechneZahlenLayout(area.width(), area.height(), 0).bildSeite);
+        // Laid out at once, for the window's size and the rows without the offset.
+        VerifyLayout(window, BerechneZahlenLayout(1440, 900, 0));
         // The turn goes on.
         QCOMPARE(SichtbarePlaetze(window), places);
         VerifyHintTimerWaits(window);
@@ -420,5 +473,17 @@ private:
     QPointer<GameNumbers> open_;
 };
 
-QTEST_MAIN(TestNumbersWindow)
+// The screen is 1440 x 900, the size of the layout's first examples.
+int main(int argc, char** argv)
+{
+    QTemporaryDir config;
+    const QString screens = config.filePath(QStringLiteral("screens.json"));
+    TestFixtures::WriteFile(screens, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
+        "width": 1440, "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
+    QApplication app(argc, argv);
+    TestNumbersWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_numbers_window.moc"

@@ -8,9 +8,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -55,6 +64,56 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
+
+// Limits the size of any file this process writes, and restores the limit and the handling of
+// SIGXFSZ when it goes. The signal is ignored only when asked: the writer must not need that.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit(rlim_t bytes, bool ignoreSignal)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        if (ignoreSignal)
+            savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ignored_ = ignoreSignal;
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        if (ignored_)
+            std::signal(SIGXFSZ, savedHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+    bool ignored_ = false;
+};
+
+// Runs work without the right to write into folders it does not own: as an ordinary user in a
+// child process when the tests run as root (who may write anywhere), else right here. Returns
+// what work returns, or -1 when the child did not end normally.
+int WithoutRootRights(const std::function<int()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
+            || ::setresuid(nobody, nobody, nobody) != 0)
+            ::_exit(99);
+        ::_exit(work());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 class TestPrefFile : public QObject
@@ -78,6 +137,12 @@ private slots:
     void longTextsAreCutAtCharacterBoundary_data();
     void longTextsAreCutAtCharacterBoundary();
     void failedWriteShowsMessageAndProgramGoesOn();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void readOnlyFolderIsWrittenInPlace_data();
+    void readOnlyFolderIsWrittenInPlace();
+    void onlyARegularFileIsRead_data();
+    void onlyARegularFileIsRead();
 
 private:
     QString PrefInApp() const { return QDir(fake_->appFolder).filePath(kPrefName); }
@@ -204,6 +269,25 @@ void TestPrefFile::unchangedFileIsWrittenBackByteForByte_data()
     longName.chop(1);
     longName += char(255) + QByteArray(255, 'p');
     QTest::newRow("255-byte name and path") << longName;
+
+    // Names and paths in bytes that are no UTF-8 (written by older systems or other programs)
+    // were read as UTF-8 and came back with every such byte replaced by EF BF BD.
+    const auto withName = [&](const QByteArray& name, const QByteArray& path = "/sets") {
+        QByteArray record = golden.left(24) + char(name.size()) + name + golden.mid(32);
+        record.chop(1);
+        return record + char(path.size()) + path;
+    };
+    QTest::newRow("Latin-1 name") << withName("Fr\xfc" "chte");
+    QTest::newRow("Mac Roman name") << withName("Fr\x9f" "chte f\x8ar Kinder");
+    QTest::newRow("a lone 0x80") << withName("\x80");
+    QTest::newRow("byte-order mark") << withName("\xEF\xBB\xBFTiere");
+    QByteArray twoByte;
+    for (int i = 0; i < 127; ++i)
+        twoByte += "\xC3\xBC"; // "ü"
+    QTest::newRow("255 bytes of two-byte characters") << withName(twoByte + 'x');
+    QTest::newRow("255 bytes, the last character cut") << withName(twoByte + "\xC3");
+    QTest::newRow("Latin-1 sets path") << withName("Figures", "/home/j\xf6rg/Spiels\xe4tze");
+    QTest::newRow("a zero byte in a name") << withName(QByteArray("A\0B", 3));
 }
 
 void TestPrefFile::unchangedFileIsWrittenBackByteForByte()
@@ -344,8 +428,9 @@ void TestPrefFile::hostileBytesNeverCrashAndWriteBackConsistently()
     int pos = 24;
     for (int i = 1; i <= 5; ++i) {
         const int n = quint8(written.at(pos));
-        QVERIFY(n <= 255);
-        QVERIFY(QString::fromUtf8(written.mid(pos + 1, n)).toUtf8() == written.mid(pos + 1, n));
+        // The names keep the bytes read, none of which is UTF-8.
+        QCOMPARE(n, 255);
+        QCOMPARE(written.mid(pos + 1, n), QByteArray(255, char(0xFF)));
         pos += 1 + n + 16;
     }
     pos += 20;
@@ -413,6 +498,141 @@ void TestPrefFile::failedWriteShowsMessageAndProgramGoesOn()
     app_->SchreibePref();
     QCOMPARE(fake_->messages.size(), 1);
     QVERIFY(fake_->messages.first().contains(QDir(fake_->appFolder).filePath(kPrefName)));
+}
+
+void TestPrefFile::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("signalIgnored");
+    QTest::newRow("nothing fits") << 0 << true;
+    QTest::newRow("half the record fits") << 100 << true;
+    // Without the test's help too: the writer itself keeps the signal from ending the program.
+    QTest::newRow("half fits, signal not ignored by the caller") << 100 << false;
+}
+
+// A full disk or a file size limit replaced the preference file with an empty one, silently:
+// QSaveFile's commit overlooked the failed flush of its buffer.
+void TestPrefFile::failedWriteKeepsTheOldFile()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, signalIgnored);
+    const QByteArray old = GoldenFirstRun();
+    TestFixtures::WriteFile(PrefInUser(), old);
+    app_->LesePref();
+    GlobaleDaten::AktSpielSet = 2;
+    {
+        const FileSizeLimit sizeLimit(rlim_t(limit), signalIgnored);
+        app_->SchreibePref();
+    }
+    QCOMPARE(ReadAll(PrefInUser()).toHex(), old.toHex());
+    QCOMPARE(QDir(fake_->preferencesFolder).entryList(QDir::Files | QDir::Hidden), QStringList{kPrefName});
+    QCOMPARE(fake_->messages.size(), 1);
+    QVERIFY2(fake_->messages.first().startsWith(QStringLiteral("The preferences could not be saved in the file \"%1\"")
+                                                    .arg(PrefInUser())),
+             qPrintable(fake_->messages.first()));
+
+    // With room again the same write goes through.
+    fake_->messages.clear();
+    app_->SchreibePref();
+    QVERIFY(fake_->messages.isEmpty());
+    QCOMPARE(ReadAll(PrefInUser()).mid(20, 4).toHex(), FloatBytes(2.0f).toHex());
+}
+
+void TestPrefFile::readOnlyFolderIsWrittenInPlace_data()
+{
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<int>("limit"); // a file size limit in the writer; 0: none
+    QTest::addColumn<bool>("written");
+    QTest::newRow("writable file") << true << 0 << true;
+    QTest::newRow("writable file, too little room for the new bytes") << true << 300 << false;
+    QTest::newRow("read-only file") << false << 0 << false;
+}
+
+// A writable preference file in a folder that forbids new files could never be updated: every
+// write went through a temporary file in that folder.
+void TestPrefFile::readOnlyFolderIsWrittenInPlace()
+{
+    QFETCH(bool, fileWritable);
+    QFETCH(int, limit);
+    QFETCH(bool, written);
+    const QByteArray old = GoldenFirstRun();
+    TestFixtures::WriteFile(PrefInUser(), old);
+    app_->LesePref();
+    // A longer name: the new file needs more room than the old one took.
+    GlobaleDaten::SetName[1] = QString(200, QLatin1Char('L'));
+    const QString folder = fake_->preferencesFolder;
+    // Every folder on the way open to the other user; the preferences folder itself read-only.
+    for (QString up = folder; up.startsWith(dir_->path()); up = QFileInfo(up).path())
+        QVERIFY(::chmod(QFile::encodeName(up).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QVERIFY(::chmod(QFile::encodeName(PrefInUser()).constData(), fileWritable ? 0666 : 0444) == 0);
+
+    const int messages = WithoutRootRights([&] {
+        std::unique_ptr<FileSizeLimit> sizeLimit;
+        if (limit > 0)
+            sizeLimit = std::make_unique<FileSizeLimit>(rlim_t(limit), false);
+        app_->SchreibePref();
+        return int(fake_->messages.size());
+    });
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+
+    QCOMPARE(messages, written ? 0 : 1);
+    QCOMPARE(ReadAll(PrefInUser()).toHex(), (written ? PrefRecord::Encode() : old).toHex());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{kPrefName});
+}
+
+void TestPrefFile::onlyARegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("besideTheApp");
+    for (const bool beside : {false, true}) {
+        const QByteArray where = beside ? " beside the application" : " in the preferences folder";
+        for (const char* kind : {"fifo", "folder", "dangling link", "link to a device", "link to a FIFO"})
+            QTest::newRow(QByteArray(kind) + where) << QString::fromLatin1(kind) << beside;
+    }
+}
+
+// A FIFO named "Pimbolo (Pref.)" blocked start-up for good; a folder or a device there was
+// "read" as well.
+void TestPrefFile::onlyARegularFileIsRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, besideTheApp);
+    QDir().mkpath(fake_->preferencesFolder);
+    const QString path = besideTheApp ? PrefInApp() : PrefInUser();
+    const QByteArray bytes = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(bytes.constData(), 0600) == 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(dir_->filePath("nowhere"), path));
+    else if (kind == QLatin1String("link to a device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else {
+        const QString fifo = dir_->filePath("fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QFile::link(fifo, path));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    GlobaleDaten::LokalesVerzeichnis = true;
+    app_->LesePref();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(GlobaleDaten::LokalesVerzeichnis, false);
+    QCOMPARE(GlobaleDaten::SetName[1], QStringLiteral("Figures"));
+    QCOMPARE(GlobaleDaten::AktSpielArt, std::int64_t(1));
+    QVERIFY(fake_->messages.isEmpty());
+
+    // A link to a regular file is read through the link.
+    if (!besideTheApp && kind == QLatin1String("dangling link")) {
+        QByteArray record = GoldenFirstRun();
+        record.replace(16, 4, FloatBytes(3.0f));
+        TestFixtures::WriteFile(dir_->filePath("nowhere"), record);
+        app_->LesePref();
+        QCOMPARE(GlobaleDaten::AktSpielArt, std::int64_t(3));
+    }
 }
 
 QTEST_MAIN(TestPrefFile)

@@ -29,7 +29,7 @@ QFileInfoList PicturesIn(const QDir& set)
 {
     QFileInfoList pictures;
     for (const QFileInfo& file : set.entryInfoList(QDir::Files, QDir::Name))
-        if (FileTypes::IsPicture(FileTypes::TypeName(file)))
+        if (FileTypes::IsPicture(FileTypes::TypeName(file.fileName())))
             pictures << file;
     return pictures;
 }
@@ -105,13 +105,13 @@ private slots:
             QVERIFY2(IsColourfulDrawing(image), qPrintable(picture.fileName()));
 
             const QFileInfo sound(folder.filePath(picture.completeBaseName() + QStringLiteral(".wav")));
-            QCOMPARE(FileTypes::TypeName(sound), FileTypes::SoundWAV()->name);
+            QCOMPARE(FileTypes::TypeName(sound.fileName()), FileTypes::SoundWAV()->name);
             const QString problem = WaveProblem(sound.filePath());
             QVERIFY2(problem.isEmpty(), qPrintable(sound.fileName() + QStringLiteral(": ") + problem));
         }
         // Nothing else lies in the set: every file is a picture or a sound.
         for (const QFileInfo& file : folder.entryInfoList(QDir::Files))
-            QVERIFY2(FileTypes::IsPicture(FileTypes::TypeName(file)) || FileTypes::IsSound(FileTypes::TypeName(file)),
+            QVERIFY2(FileTypes::IsPicture(FileTypes::TypeName(file.fileName())) || FileTypes::IsSound(FileTypes::TypeName(file.fileName())),
                      qPrintable(file.fileName()));
     }
 

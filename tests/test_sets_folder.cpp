@@ -1,9 +1,13 @@
 // The sets folder and the picture and sound lists: which entries count, their order and limits,
 // and the dialogue when the set folder is missing, with its fatal end.
 #include "App.h"
+#include "ByteNames.h"
 #include "FakePlatform.h"
 #include "GlobaleDaten.h"
 #include "Resourcen.h"
+#include "SetFolderView.h"
+#include "SetsFolder.h"
+#include "StoredText.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -51,6 +55,19 @@ void Touch(const QString& path)
     TestFixtures::WriteFile(path, QByteArray());
 }
 
+// The names of the rows the preferences window lists for a folder.
+QStringList ListedNames(const QString& folder)
+{
+    QStringList names;
+    for (const SetFolderView::FileRow& row : SetFolderView::ListFolder(folder))
+        names << row.name;
+    return names;
+}
+
+// The start of a Mac's AppleDouble companion file: its signature, version 2, filler, entries.
+const QByteArray kAppleDouble = QByteArray("\x00\x05\x16\x07\x00\x02\x00\x00", 8) + QByteArray(16, '\0')
+                                + QByteArray("\x00\x02", 2);
+
 } // namespace
 
 class TestSetsFolder : public QObject
@@ -71,6 +88,9 @@ private slots:
     void missingSetFolderAsksForTheSetsFolder_data();
     void missingSetFolderAsksForTheSetsFolder();
     void fatalEndOpensNoGameWindow();
+    void appleDoubleCompanionsAreNoEntries();
+    void namesThatAreNoUtf8AreListedByTheirBytes();
+    void chosenSetsFolderThatIsNoUtf8IsTaken();
 
 private:
     QString Path(const QString& relative) const { return dir_->filePath(relative); }
@@ -106,6 +126,7 @@ void TestSetsFolder::init()
 
 void TestSetsFolder::cleanup()
 {
+    ByteNames::RemoveAll(dir_->path());
     dir_.reset();
 }
 
@@ -279,6 +300,90 @@ void TestSetsFolder::fatalEndOpensNoGameWindow()
     QCOMPARE(fake_->messages.last(), FatalFor("5"));
     for (QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
+}
+
+// A set copied from a Mac holds "._Apfel.jpg" beside "Apfel.jpg": the Mac's companion that holds
+// its resource fork. Listed as pictures, they never opened and gave the child blank turns.
+void TestSetsFolder::appleDoubleCompanionsAreNoEntries()
+{
+    const QString set = Path("sets/Set 1/");
+    Touch(set + "Apfel.jpg");
+    TestFixtures::WriteFile(set + "._Apfel.jpg", kAppleDouble);
+    Touch(set + "Apfel.mp3");
+    TestFixtures::WriteFile(set + "._Apfel.mp3", kAppleDouble);
+    TestFixtures::WriteFile(set + "._Pimbolo (Pref.)", kAppleDouble);
+    // Kept: a "._" file that is a real picture, one too short for the signature, and a picture
+    // whose content happens to begin like a companion but whose name does not.
+    TestFixtures::WritePng(set + "._Birne.png", QSize(2, 2));
+    TestFixtures::WriteFile(set + "._Kurz.png", QByteArray("\x00\x05", 2));
+    TestFixtures::WriteFile(set + "Kiwi.png", kAppleDouble);
+
+    QVERIFY(app_->ErstellDateiListe());
+    const QStringList pictures{"._Birne.png", "._Kurz.png", "Apfel.jpg", "Kiwi.png"};
+    QCOMPARE(Names(), pictures);
+    QCOMPARE(Sounds(), QStringList{"Apfel.mp3"});
+    // The preferences window lists the same entries, its own file type among them.
+    QCOMPARE(ListedNames(set), (QStringList{"._Birne.png", "._Kurz.png", "Apfel.jpg", "Apfel.mp3", "Kiwi.png"}));
+}
+
+// Sets unpacked from old archives hold names in Latin-1: QDir decoded them as UTF-8, so that
+// they were missing from the lists (or listed under a name that opens nothing).
+void TestSetsFolder::namesThatAreNoUtf8AreListedByTheirBytes()
+{
+    const QString temp = dir_->path();
+    const QByteArray sets = ByteNames::Join(temp, "Spiels\xe4tze");
+    QVERIFY(!ByteNames::MakeFolder(sets).isEmpty());
+    QVERIFY(!ByteNames::MakeFolder(sets + "/Set 1").isEmpty());
+    QVERIFY(!ByteNames::MakeFolder(sets + "/Set 2").isEmpty());
+    const QByteArray apfel = sets + "/Set 1/\xc4pfel.png";
+    const QByteArray apfelTon = sets + "/Set 1/\xc4pfel.MP3";
+    const QByteArray macName = sets + "/Set 1/Fr\x9f" "chte.jpg"; // "ü" in the Mac's own encoding
+    QVERIFY(!ByteNames::WriteFile(apfel, "png").isEmpty());
+    QVERIFY(!ByteNames::WriteFile(apfelTon, "mp3").isEmpty());
+    QVERIFY(!ByteNames::WriteFile(macName, "jpg").isEmpty());
+    QVERIFY(!ByteNames::WriteFile(sets + "/Set 1/Birne.png", "png").isEmpty());
+    QVERIFY(!ByteNames::WriteFile(sets + "/Set 1/._\xc4pfel.png", kAppleDouble).isEmpty());
+    GlobaleDaten::PrefSetsPfad = StoredText::FromBytes(sets);
+
+    QVERIFY(app_->ErstellDateiListe());
+    QVERIFY(fake_->messages.isEmpty());
+    QCOMPARE(GlobaleDaten::BildAnzahl, std::int64_t(3));
+    QCOMPARE(GlobaleDaten::TonAnzahl, std::int64_t(1));
+    QStringList shown;
+    for (int i = 0; i < 3; ++i)
+        shown << StoredText::Shown(GlobaleDaten::BildName[std::size_t(i)]);
+    // In name order, a byte that is no UTF-8 after every letter.
+    QCOMPARE(shown, (QStringList{"Birne.png", QString::fromUtf8("Fr\xc5\xb8" "chte.jpg"),
+                                 QString::fromUtf8("\xc3\x84pfel.png")}));
+    // The paths hold the bytes on disk, so that the picture and the sound open by them.
+    QCOMPARE(StoredText::ToBytes(GlobaleDaten::BildPfad[1]), macName);
+    QCOMPARE(StoredText::ToBytes(GlobaleDaten::BildPfad[2]), apfel);
+    QCOMPARE(StoredText::ToBytes(GlobaleDaten::TonPfad[0]), apfelTon);
+
+    // The preferences window finds the same folder and lists the same names.
+    QVERIFY(SetFolderView::SetFolderExists(1));
+    QVERIFY(SetFolderView::SetFolderExists(2));
+    QVERIFY(!SetFolderView::SetFolderExists(3));
+    QCOMPARE(SetFolderView::SetsButtonCaption(), QString::fromUtf8("Spiels\xc3\xa4tze"));
+    QCOMPARE(ListedNames(SetFolderView::SetFolderPath(1)),
+             (QStringList{"Birne.png", GlobaleDaten::BildName[1], StoredText::FromBytes("\xc4pfel.MP3"),
+                          GlobaleDaten::BildName[2]}));
+}
+
+void TestSetsFolder::chosenSetsFolderThatIsNoUtf8IsTaken()
+{
+    const QByteArray chosen = ByteNames::Join(dir_->path(), "S\xe4tze");
+    QVERIFY(!ByteNames::MakeFolder(chosen).isEmpty());
+    QVERIFY(!ByteNames::MakeFolder(chosen + "/Set 1").isEmpty());
+    QVERIFY(!ByteNames::WriteFile(chosen + "/Set 1/a.png", "png").isEmpty());
+    fake_->folderChoices.push_back(StoredText::FromBytes(chosen));
+    QCOMPARE(SetFolderView::CheckChosenFolder(StoredText::FromBytes(chosen)), SetFolderView::ChosenFolder::Accepted);
+
+    QVERIFY(app_->ErstellDateiListe()); // "sets/Set 1" is missing: the chooser is asked
+    QCOMPARE(fake_->messages, QStringList{kNichtGefunden});
+    QCOMPARE(StoredText::ToBytes(GlobaleDaten::PrefSetsPfad), chosen);
+    QCOMPARE(Names(), QStringList{"a.png"});
+    QCOMPARE(StoredText::ToBytes(GlobaleDaten::BildPfad[0]), chosen + "/Set 1/a.png");
 }
 
 QTEST_MAIN(TestSetsFolder)

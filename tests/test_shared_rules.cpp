@@ -42,6 +42,9 @@ void TestSharedRules::fitRect_data()
     QTest::newRow("twice the canvas fills it") << QSize(800, 600) << QSize(1600, 1200) << QRect(0, 0, 800, 600);
     QTest::newRow("12 megapixels on 1440 x 900") << QSize(1440, 900) << QSize(4000, 3000) << QRect(120, 0, 1200, 900);
     QTest::newRow("size truncated") << QSize(100, 100) << QSize(300, 200) << QRect(0, 17, 100, 66);
+    // 232 / 400 is no exact binary fraction: the binding side must still come out whole.
+    QTest::newRow("scale without binary fraction") << QSize(232, 232) << QSize(400, 400) << QRect(0, 0, 232, 232);
+    QTest::newRow("odd margin halved toward zero") << QSize(801, 600) << QSize(1600, 1200) << QRect(0, 0, 800, 600);
 }
 
 void TestSharedRules::fitRect()
@@ -159,10 +162,11 @@ void TestSharedRules::drawsOverTheWholeRange()
 }
 
 // Which sound the step plays: the picture's mp3, else its wav, else a random sound of the set.
+// A sound name with no file of exactly that name finds the set's sound of that name in any case.
 void TestSharedRules::spieleBildTon_data()
 {
-    QTest::addColumn<QStringList>("files");    // beside the picture Hund.png
-    QTest::addColumn<bool>("setHasSounds");
+    QTest::addColumn<QStringList>("files");    // beside the picture Hund.png, listed as the set's sounds
+    QTest::addColumn<bool>("setHasSounds");    // "Set.wav", listed first
     QTest::addColumn<QStringList>("tried");    // file names, in order
     QTest::addColumn<QString>("played");       // file name, or empty for none
     QTest::newRow("mp3 and wav: only the mp3")
@@ -177,6 +181,21 @@ void TestSharedRules::spieleBildTon_data()
         << QStringList{"Hund.mp3:broken", "Hund.wav"} << true << QStringList{"Hund.mp3", "Hund.wav"} << "Hund.wav";
     QTest::newRow("an mp3 that does not decode, no wav: a sound of the set")
         << QStringList{"Hund.mp3:broken"} << true << QStringList{"Hund.mp3", "Hund.wav", "Set.wav"} << "Set.wav";
+    // Names in another case, as a parent may store them.
+    QTest::newRow("only Hund.WAV: it is the picture's wav")
+        << QStringList{"Hund.WAV"} << true << QStringList{"Hund.mp3", "Hund.WAV"} << "Hund.WAV";
+    QTest::newRow("hund.mp3 and Hund.wav: the mp3 in any case comes first")
+        << QStringList{"Hund.wav", "hund.mp3"} << true << QStringList{"hund.mp3"} << "hund.mp3";
+    QTest::newRow("exact name first, though another case is listed before it")
+        << QStringList{"HUND.MP3", "Hund.mp3"} << true << QStringList{"Hund.mp3"} << "Hund.mp3";
+    QTest::newRow("an exact name that does not decode: no other case, the wav")
+        << QStringList{"HUND.MP3", "Hund.mp3:broken", "Hund.wav"} << true << QStringList{"Hund.mp3", "Hund.wav"}
+        << "Hund.wav";
+    QTest::newRow("another case that does not decode: the wav in another case")
+        << QStringList{"HUND.mp3:broken", "hund.Wav"} << true << QStringList{"HUND.mp3", "hund.Wav"} << "hund.Wav";
+    QTest::newRow("no name of the picture in any case: a sound of the set")
+        << QStringList{"Hunde.mp3", "Katze.wav"} << true << QStringList{"Hund.mp3", "Hund.wav", "Set.wav"}
+        << "Set.wav";
 }
 
 void TestSharedRules::spieleBildTon()
@@ -194,10 +213,11 @@ void TestSharedRules::spieleBildTon()
         const QStringList parts = file.split(QLatin1Char(':'));
         if (parts.size() > 1)
             TestFixtures::WriteFile(set.Path(parts[0]), "not a sound at all");
-        else if (file.endsWith(QLatin1String(".mp3")))
+        else if (file.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
             WriteMp3(set.Path(file));
         else
             TestFixtures::WriteWav(set.Path(file));
+        set.ListSound(set.Path(parts[0]));
     }
     // Decoding decides, as on the real platform: a file opens as a sound when it is one.
     fake->opensAsSound = [](const QString& path) {
@@ -217,6 +237,8 @@ void TestSharedRules::spieleBildTon()
     QCOMPARE(fake->playedSounds.size(), played.isEmpty() ? 0 : 1);
     if (!played.isEmpty())
         QCOMPARE(fake->playedSounds.first(), set.Path(played));
+    // The random sound is drawn only when neither of the picture's own sounds played.
+    QCOMPARE(fake->randomCalls, tried.size() > 2 ? 1 : 0);
 }
 
 void TestSharedRules::spieleBildTonIsSilentWithSoundOff()

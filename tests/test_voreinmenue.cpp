@@ -1,9 +1,11 @@
 // The preferences window: its layout and control arrays, loading from GlobaleDaten, the file
 // lists of the set tabs, the sets-folder chooser, OK and Cancel.
 #include "App.h"
+#include "ByteNames.h"
 #include "FakePlatform.h"
 #include "GlobaleDaten.h"
 #include "PrefRecord.h"
+#include "StoredText.h"
 #include "TestFixtures.h"
 #include "VoreinMenue.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -114,6 +117,7 @@ private slots:
     void cleanup()
     {
         fake_.reset();
+        ByteNames::RemoveAll(temp_->path());
         temp_.reset();
     }
 
@@ -439,6 +443,92 @@ private slots:
         QCOMPARE(w->Dateien(set)->topLevelItemCount(), 0);
         QCOMPARE(GlobaleDaten::SetName[set], QStringLiteral("stored"));
         QCOMPARE(app_->writes, 0);
+    }
+
+    // ---- Names and files whose bytes are no UTF-8 ---------------------------------------------
+
+    // A name stored in Latin-1 showed as "Fr\uFFFDchte" and OK stored the damage: EF BF BD for
+    // every such byte, though the user never touched the name.
+    void storedBytesAreShownReadableAndKeptUnlessEdited()
+    {
+        (*fake_)->preferencesFolder = temp_->filePath(QStringLiteral("config"));
+        app_->realWrite = true;
+        QByteArray twoByte;
+        for (int i = 0; i < 127; ++i)
+            twoByte += "\xc3\xbc"; // "ü"
+        const QByteArray stored[6] = {{},
+                                      "Fr\xfc" "chte",           // Latin-1
+                                      "\x80",                     // a lone byte: the euro sign in Windows-1252
+                                      "\xef\xbb\xbfTiere",         // a byte-order mark, valid UTF-8
+                                      twoByte + "x",              // 255 bytes of two-byte characters
+                                      "Fr\x9f" "chte f\x8ar Kinder"}; // the Mac's own encoding
+        for (int k = 1; k <= 5; ++k)
+            GlobaleDaten::SetName[k] = StoredText::FromBytes(stored[k]);
+
+        auto w = Open();
+        const QString shown[6] = {{},
+                                  QString::fromUtf8("Fr\xc3\xbc" "chte"),
+                                  QString::fromUtf8("\xe2\x82\xac"),
+                                  QChar(0xfeff) + QStringLiteral("Tiere"),
+                                  QString::fromUtf8(twoByte) + QLatin1Char('x'),
+                                  QString::fromUtf8("Fr\xc5\xb8" "chte f\xc5\xa0r Kinder")};
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(w->Name(k)->text(), shown[k]);
+        // What the field draws is that text.
+        QLineEdit reference;
+        reference.setFixedSize(w->Name(1)->size());
+        reference.setText(shown[1]);
+        w->Name(1)->setCursorPosition(0);
+        reference.setCursorPosition(0);
+        QCOMPARE(w->Name(1)->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+        // Set 4 edited by one letter in front: stored as UTF-8, cut to 255 bytes at a character
+        // boundary (254 here). Set 5 edited and edited back: it reads as it did, so its bytes stay.
+        w->Name(4)->setText(QChar(0x00e4) + w->Name(4)->text());
+        w->Name(5)->setText(QStringLiteral("anders"));
+        w->Name(5)->setText(shown[5]);
+        w->OK(0)->click();
+
+        const QByteArray edited = "\xc3\xa4" + twoByte.left(252);
+        QCOMPARE(StoredText::ToBytes(GlobaleDaten::SetName[4]), edited);
+        QFile file(QDir((*fake_)->preferencesFolder).filePath(QStringLiteral("Pimbolo (Pref.)")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        int pos = 24;
+        for (int k = 1; k <= 5; ++k) {
+            const QByteArray expected = k == 4 ? edited : stored[k];
+            QCOMPARE(bytes.mid(pos, 1 + expected.size()).toHex(), (char(expected.size()) + expected).toHex());
+            pos += 1 + expected.size() + 16;
+        }
+        file.close();
+
+        // Quitting writes the file again, and so does the next run's quit: the same bytes.
+        app_->SchreibePref();
+        GlobaleDaten::ResetAll();
+        app_->LesePref();
+        app_->SchreibePref();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toHex(), bytes.toHex());
+    }
+
+    void filesAndFolderThatAreNoUtf8AreShownReadable()
+    {
+        const QByteArray sets = ByteNames::Join(temp_->path(), "Spiels\xe4tze");
+        QVERIFY(!ByteNames::MakeFolder(sets).isEmpty());
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(!ByteNames::MakeFolder(sets + "/Set " + QByteArray::number(k)).isEmpty());
+        ByteNames::WriteFile(sets + "/Set 1/\xc4pfel.png", "png");
+        ByteNames::WriteFile(sets + "/Set 1/\xc4pfel.wav", "wav");
+        ByteNames::WriteFile(sets + "/Set 1/._\xc4pfel.png", QByteArray("\x00\x05\x16\x07\x00\x02\x00\x00", 8));
+        GlobaleDaten::PrefSetsPfad = StoredText::FromBytes(sets);
+
+        auto w = Open();
+        QCOMPARE(ShownText(w->SetsButton()), QString::fromUtf8("Spiels\xc3\xa4tze"));
+        w->VoreinTab()->setCurrentIndex(1);
+        QCOMPARE(RowsOf(w->Dateien(1)), (Rows{{QString::fromUtf8("\xc3\x84pfel.png"), "Picture (PNG)"},
+                                              {QString::fromUtf8("\xc3\x84pfel.wav"), "Sound (WAV)"}}));
+        QVERIFY((*fake_)->messages.isEmpty());
     }
 
     // ---- Sets folder ----------------------------------------------------------------------

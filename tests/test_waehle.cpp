@@ -7,6 +7,7 @@
 #include "GameWindow.h"
 #include "GlobaleDaten.h"
 #include "SpielsetMenue.h"
+#include "StoredText.h"
 #include "TestFixtures.h"
 #include "Waehle.h"
 
@@ -123,6 +124,8 @@ private slots:
     void okWithAThirdEmptyRowStoresTheLastSetOfThatName();
     void okWithNamesDifferingInCaseStoresTheLaterSet_data();
     void okWithNamesDifferingInCaseStoresTheLaterSet();
+    void namesThatAreNoUtf8AreShownReadableAndComparedAsStored_data();
+    void namesThatAreNoUtf8AreShownReadableAndComparedAsStored();
     void okWithAStoredKindOf7StoresKind6();
     void returnPressesOk();
     void cancelChangesNothing_data();
@@ -385,6 +388,37 @@ void TestWaehle::okWithNamesDifferingInCaseStoresTheLaterSet()
     dialog.OK()->click();
     QCOMPARE(GlobaleDaten::AktSpielArt, 1);
     QCOMPARE(GlobaleDaten::AktSpielSet, 4);
+}
+
+void TestWaehle::namesThatAreNoUtf8AreShownReadableAndComparedAsStored_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<qint64>("storedSet");
+    QTest::newRow("the Latin-1 name's row") << 1 << qint64(2);
+    QTest::newRow("the UTF-8 name's row") << 2 << qint64(4);
+}
+
+// A set name stored in Latin-1 showed "Fr\uFFFDchte". Set 2 holds "Früchte" in Latin-1, set 4 the
+// same word in UTF-8: both read "Früchte", yet OK finds each by the bytes it holds.
+void TestWaehle::namesThatAreNoUtf8AreShownReadableAndComparedAsStored()
+{
+    QFETCH(int, row);
+    QFETCH(qint64, storedSet);
+    RecordingApp application;
+    GlobaleDaten::AktSpielArt = 1;
+    GlobaleDaten::AktSpielSet = 2;
+    GlobaleDaten::SetName[2] = StoredText::FromBytes("Fr\xfc" "chte & \x80");
+    GlobaleDaten::SetName[4] = StoredText::FromBytes("Fr\xc3\xbc" "chte & \xe2\x82\xac");
+    GlobaleDaten::SetRandom[4] = true;
+
+    Waehle dialog;
+    const QString shown = QString::fromUtf8("Fr\xc3\xbc" "chte && \xe2\x82\xac");
+    QCOMPARE(MenuRows(dialog), (QStringList{"Figures", shown, shown}));
+    QCOMPARE(dialog.Spielset()->text(), shown);
+    ChooseRow(dialog, row);
+    QCOMPARE(dialog.Spielset()->text(), shown);
+    dialog.OK()->click();
+    QCOMPARE(GlobaleDaten::AktSpielSet, storedSet);
 }
 
 void TestWaehle::okWithAStoredKindOf7StoresKind6()

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Sounds a set may hold that once froze or exhausted the program: a WAV whose header claims
+# hours, a half-hour MP3, a FIFO and a link to /dev/zero named like sounds, a 1 GB file of other
+# data named .mp3, and an MP3 whose frames run for minutes behind a short first frame. In
+# "Picture by Keypress" with sound on, each key's picture comes on screen at once, resident
+# memory stays under 200 MB, and SIGTERM still quits and writes the preference file. "At once"
+# is checked as 1 s: the step itself takes milliseconds, but starting xdotool and reading the
+# screen add 90-350 ms on a busy machine, with sound off as much as on; before the sound
+# thread these files held the picture back for 1.5 s, 17 s and for good.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin 800x600x24
+
+screen_wait=${PIMBOLO_SCREEN_WAIT:-${PIMBOLO_BUILD_DIR:-build}/tests/e2e_screen_wait}
+[[ -x "$screen_wait" ]] || e2e_fail "no screen_wait helper at $screen_wait"
+
+e2e_make_app
+set1="$E2E_APP/Set 1"
+declare -A colour=([a]="#FF0000" [b]="#0000FF" [c]="#00A000" [d]="#FF00FF" [e]="#00FFFF" [f]="#804000" [g]="#404040")
+for key in "${!colour[@]}"; do
+    e2e_picture "$set1/${key^}.png" 300x200 "${colour[$key]}"
+done
+python3 - "$set1" <<'PY'
+import os, struct, sys
+folder = sys.argv[1]
+def wav(data_bytes, written):
+    fmt = struct.pack('<HHIIHH', 1, 2, 44100, 44100 * 4, 4, 16)
+    return (b'RIFF' + struct.pack('<I', 36 + data_bytes) + b'WAVEfmt ' + struct.pack('<I', 16) + fmt
+            + b'data' + struct.pack('<I', data_bytes) + bytes(written))
+frame128 = b'\xff\xfb\x90\x64' + bytes(413)   # 26 ms
+frame8 = b'\xff\xe3\x18\xc4' + bytes(68)      # 72 ms
+open(os.path.join(folder, 'A.wav'), 'wb').write(wav(0xFFFFFF00, 1 << 20))
+open(os.path.join(folder, 'B.mp3'), 'wb').write(frame128 * 72000)
+with open(os.path.join(folder, 'E.mp3'), 'wb') as other:
+    other.write(b'not a sound')
+    other.truncate(1 << 30)
+open(os.path.join(folder, 'F.mp3'), 'wb').write(frame128 + frame8 * 4000)
+open(os.path.join(folder, 'G.wav'), 'wb').write(wav(44100 * 4, 44100 * 4))
+PY
+mkfifo "$set1/C.wav"
+ln -s /dev/zero "$set1/D.mp3"
+# Beside the application: sound on, no automatic repetition, menu bar hidden, no quit button;
+# kind 2 ("Picture by Keypress"), set 1.
+e2e_write_pref "$E2E_APP_PREF" 1 0 1 0 2 1
+touch -d '2001-01-01' "$E2E_APP_PREF"
+
+e2e_start
+wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+eval "$(xdotool getwindowgeometry --shell "$wid")" # X Y WIDTH HEIGHT
+cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
+sleep 1 # the first picture and the audio start-up are done
+e2e_focus "$wid"
+
+for round in 1 2; do
+    for key in b c d e f g a; do # A.png is the opening picture
+        out="$E2E_WORK/wait.out"
+        "$screen_wait" "$cx" "$cy" "${colour[$key]}" 5000 >"$out" 2>/dev/null &
+        waiter=$!
+        for _ in $(seq 100); do grep -q ready "$out" && break; sleep 0.02; done
+        xdotool key --clearmodifiers "$key"
+        wait "$waiter" || e2e_fail "round $round: the picture of key $key did not show within 5 s"
+        ms=$(tail -n 1 "$out")
+        echo "round $round, key $key (${key^} and its sound): picture on screen after $ms ms"
+        [[ $ms -le 1000 ]] || e2e_fail "the picture of key $key took $ms ms"
+    done
+done
+
+rss_kb=$(awk '/^VmRSS/ { print $2 }' "/proc/$E2E_PID/status")
+echo "resident memory: $((rss_kb / 1024)) MB"
+[[ $rss_kb -lt $((200 * 1024)) ]] || e2e_fail "resident memory is $((rss_kb / 1024)) MB"
+
+kill -TERM "$E2E_PID"
+e2e_wait_exit 10 || e2e_fail "Pimbolo did not end on SIGTERM"
+[[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
+[[ "$E2E_APP_PREF" -nt "$set1/A.png" ]] || e2e_fail "the preference file was not written on SIGTERM"
+echo "ok"
