@@ -12,8 +12,8 @@
 //  - pimbolo: a corner pixel of the canvas is one of the four background colours, and most of the
 //    centre of the screen, where the 512-pixel picture is drawn, is not that colour.
 // Qt puts a frame on the screen with one request, so the first read that sees the picture sees the
-// first frame that shows it; the clock stops there (the resolution is one read and one pause, about
-// 1 ms). The program then gets SIGTERM and is waited for, and the screen must show none of this
+// first frame that shows it; the clock stops there (the resolution is a read or two and a pause:
+// 1 to 2 ms). The program then gets SIGTERM and is waited for, and the screen must show none of this
 // before the next start. A first round warms the file cache and is not counted. It prints, for
 // each program, the median and range of the times, and its ratio to the bare window: of the
 // medians, and the median of the ratios within each round (steadier on a busy machine).
