@@ -18,4 +18,10 @@ QThreadPool& Pool()
     return *pool;
 }
 
+void Stop()
+{
+    Pool().clear();
+    Pool().waitForDone();
+}
+
 } // namespace PictureWorkers

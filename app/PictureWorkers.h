@@ -13,6 +13,10 @@ namespace PictureWorkers {
 
 QThreadPool& Pool();
 
+// Before the program quits: jobs not yet started are dropped, and those running are waited for,
+// so that no worker still decodes while the program's state is torn down.
+void Stop();
+
 // Runs work on a worker thread and hands its result to done on context's thread, unless context
 // is gone by then. priority orders jobs that wait (higher first).
 template <typename Result>

@@ -1,13 +1,18 @@
 #include "Pictures.h"
 
 #include "GameRules.h"
+#include "LocalFile.h"
 #include "Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QSemaphore>
+#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -15,7 +20,7 @@ namespace Pictures {
 
 namespace {
 
-// Whether a JPEG's data runs to its end-of-image marker. Qt decodes a truncated JPEG without
+// Whether the JPEG data run to their end-of-image marker. Qt decodes a truncated JPEG without
 // complaint and fills the missing part with grey; such a file must give no picture. Marker
 // segments are skipped by their length, so a thumbnail's own end marker inside them does not
 // count, and data after the end marker (some cameras append a video) does not matter.
@@ -68,14 +73,57 @@ bool JpegComplete(const uchar* data, qint64 size)
     }
 }
 
-bool JpegFileComplete(const QString& path)
+// Where the first scan's coded data begin, found by walking the marker segments from the
+// start of the file; -1 when the header is broken or ends before a scan.
+qint64 JpegFirstScan(QFile& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    qint64 at = 2;
     const qint64 size = file.size();
-    if (const uchar* mapped = file.map(0, size))
-        return JpegComplete(mapped, size);
+    for (;;) {
+        if (!file.seek(at))
+            return -1;
+        const QByteArray head = file.read(4);
+        if (head.size() < 4)
+            return -1;
+        const auto* d = reinterpret_cast<const uchar*>(head.constData());
+        if (d[0] != 0xFF)
+            return -1; // the segments of a well-formed header follow each other without gaps
+        if (d[1] == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        const int length = (d[2] << 8) | d[3];
+        if (length < 2 || at + 2 + length > size)
+            return -1;
+        at += 2 + length;
+        if (d[1] == 0xDA)
+            return at;
+    }
+}
+
+// Whether a JPEG file is whole. Coded data never hold 0xFF 0xD9, so an end marker in the last
+// bytes, past the start of the first scan, ends the picture itself, not a thumbnail in its
+// header: reading the header and the tail is enough. A file with other data after its end
+// (a camera's video) is scanned in full.
+bool JpegFileComplete(QFile& file)
+{
+    const qint64 size = file.size();
+    const qint64 scan = JpegFirstScan(file);
+    if (scan > 0) {
+        constexpr qint64 TailBytes = 4096;
+        const qint64 from = std::max(scan, size - TailBytes);
+        if (file.seek(from)) {
+            const QByteArray tail = file.read(size - from);
+            if (tail.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= 0)
+                return true;
+        }
+    }
+    if (const uchar* mapped = file.map(0, size)) {
+        const bool complete = JpegComplete(mapped, size);
+        file.unmap(const_cast<uchar*>(mapped));
+        return complete;
+    }
+    file.seek(0);
     const QByteArray bytes = file.readAll();
     return JpegComplete(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
 }
@@ -83,11 +131,9 @@ bool JpegFileComplete(const QString& path)
 // Whether an uncompressed BMP holds all the pixel rows that its header announces. Qt decodes a
 // truncated BMP without complaint and leaves the missing rows blank; such a file must give no
 // picture. Run-length coded BMPs and unknown headers are left to the reader.
-bool BmpFileComplete(const QString& path)
+bool BmpFileComplete(QFile& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    file.seek(0);
     const QByteArray h = file.read(34);
     if (h.size() < 26)
         return false;
@@ -117,83 +163,178 @@ bool BmpFileComplete(const QString& path)
     return file.size() >= offBits + rowBytes * height;
 }
 
+// Formats whose reader cuts no corners on a short file: the first bytes tell them.
+bool IsWholeFile(QFile& file)
+{
+    file.seek(0);
+    const QByteArray magic = file.read(2);
+    if (magic == QByteArrayView("\xFF\xD8", 2))
+        return JpegFileComplete(file);
+    if (magic == "BM")
+        return BmpFileComplete(file);
+    return true;
+}
+
 bool IsTurned(QImageIOHandler::Transformations transformation)
 {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// The bytes of pixel data a picture of that size takes in 32-bit colour.
+qint64 Bytes32(QSize size)
+{
+    return qint64(size.width()) * size.height() * 4;
+}
+
+// Decoding takes memory in proportion to the whole picture. Worker threads decode side by side
+// only while their pictures fit this budget together; a giant takes all of it and so decodes
+// alone. The GUI thread never waits for the budget: it decodes one picture at a time anyway.
+class DecodeBudget
+{
+public:
+    static constexpr int BudgetMB = 384;
+
+    explicit DecodeBudget(qint64 bytes)
+        : megabytes_(IsGuiThread() ? 0 : int(std::clamp<qint64>(bytes >> 20, 1, BudgetMB)))
+    {
+        if (megabytes_ > 0)
+            Semaphore().acquire(megabytes_);
+    }
+    ~DecodeBudget()
+    {
+        if (megabytes_ > 0)
+            Semaphore().release(megabytes_);
+    }
+    DecodeBudget(const DecodeBudget&) = delete;
+    DecodeBudget& operator=(const DecodeBudget&) = delete;
+
+private:
+    static bool IsGuiThread()
+    {
+        const QCoreApplication* application = QCoreApplication::instance();
+        return !application || QThread::currentThread() == application->thread();
+    }
+    static QSemaphore& Semaphore()
+    {
+        static QSemaphore semaphore(BudgetMB);
+        return semaphore;
+    }
+
+    const int megabytes_;
+};
+
+// The size at which libjpeg decodes a stored picture that is drawn at the wanted size: it
+// reduces by 1/2, 1/4 or 1/8 in its inverse DCT, exact in colour and much faster, as long as
+// at least twice the wanted size remains, so that the smooth scaling after it does the
+// averaging a full decode would get. (Other eighths have no fast path in libjpeg-turbo.)
+// Sizes are rounded down, so that Qt's reader picks that very eighth.
+QSize JpegReducedSize(QSize stored, QSize wanted)
+{
+    for (int eighths : {1, 2, 4}) {
+        const QSize reduced(stored.width() * eighths / 8, stored.height() * eighths / 8);
+        if (reduced.width() >= 2 * wanted.width() && reduced.height() >= 2 * wanted.height())
+            return reduced;
+    }
+    return stored;
+}
+
+// The one decoding of a picture file. drawSize, when given, gets the picture's full size as it
+// appears (turned by its orientation tag) and gives the size wanted; the result has that size,
+// or the full size when it asks for nothing smaller. Whatever the file's storage (palette, grey,
+// 16 bits, CMYK), the result is in 32-bit colour and equals the whole picture decoded, converted
+// to 32-bit colour and then scaled smoothly. Only a JPEG decodes straight at a smaller size:
+// libjpeg's reduced decoding is exact in colour and several times faster.
+QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, QSize* fullSize)
+{
+    QFile file;
+    if (!LocalFile::OpenForReading(file, path))
+        return QImage();
+    if (!IsWholeFile(file) || !file.seek(0))
+        return QImage();
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(AllocationLimitMB);
+    const QSize stored = reader.size();
+    // A header that claims an absurd size is refused before any pixel is decoded.
+    if (stored.isValid() && Bytes32(stored) > qint64(AllocationLimitMB) * 1024 * 1024)
+        return QImage();
+
+    const bool turned = IsTurned(reader.transformation());
+    const QSize shown = turned ? stored.transposed() : stored;
+    auto wantedFor = [&drawSize](QSize full) {
+        const QSize wanted = drawSize ? drawSize(full) : QSize();
+        const bool smaller = !wanted.isEmpty() && wanted.width() <= full.width() && wanted.height() <= full.height();
+        return smaller ? wanted : full;
+    };
+    QSize wanted = stored.isValid() ? wantedFor(shown) : QSize();
+    QSize decoded = stored;
+    if (reader.format() == "jpeg" && wanted.isValid()) {
+        // The reader scales before it turns the picture by its orientation tag.
+        decoded = JpegReducedSize(stored, turned ? wanted.transposed() : wanted);
+        if (decoded != stored)
+            reader.setScaledSize(decoded);
+    }
+
+    QImage image;
+    {
+        const DecodeBudget budget(Bytes32(decoded));
+        image = reader.read();
+    }
+    if (image.isNull())
+        return QImage();
+    if (!stored.isValid())
+        wanted = wantedFor(image.size()); // a format that tells its size only by decoding
+    if (fullSize)
+        *fullSize = stored.isValid() ? shown : image.size();
+    // 32-bit colour before any scaling: a palette, grey or 16-bit picture scaled in its own
+    // format comes back dithered or banded.
+    const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image.format() != format)
+        image.convertTo(format);
+    if (image.size() != wanted)
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+// The size in device pixels at which a picture of the given full size is drawn fitted into
+// a box of logical size: the fit rectangle times the ratio, never above the full size. A fit
+// too small for one pixel draws nothing; it is kept at one pixel rather than decoded whole.
+QSize DeviceSize(QSize box, QSize full, qreal devicePixelRatio)
+{
+    const QSize fitted = GameRules::FitRect(box, full).size();
+    return (QSizeF(fitted) * devicePixelRatio).toSize().boundedTo(full).expandedTo(QSize(1, 1));
 }
 
 } // namespace
 
 QImage Open(const QString& path)
 {
-    return Open(path, std::function<QSize(QSize)>());
+    return Decode(path, {}, nullptr);
 }
 
 QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
 {
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(AllocationLimitMB);
-    const QSize stored = reader.size();
-    // A header that claims an absurd size is refused before any pixel is decoded.
-    if (stored.isValid() && qint64(stored.width()) * stored.height() * 4 > qint64(AllocationLimitMB) * 1024 * 1024)
-        return QImage();
-    if (reader.format() == "jpeg" && !JpegFileComplete(path))
-        return QImage();
-    if (reader.format() == "bmp" && !BmpFileComplete(path))
-        return QImage();
-
-    QSize wanted;
-    if (drawSize && stored.isValid()) {
-        // The reader scales before it turns the picture by its orientation tag.
-        const bool turned = IsTurned(reader.transformation());
-        const QSize shown = turned ? stored.transposed() : stored;
-        wanted = drawSize(shown);
-        if (!wanted.isEmpty() && wanted.width() <= shown.width() && wanted.height() <= shown.height()
-            && wanted != shown)
-            reader.setScaledSize(turned ? wanted.transposed() : wanted);
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return QImage();
-    if (drawSize && !stored.isValid())
-        wanted = drawSize(image.size()); // a format that tells its size only by decoding
-    // Whatever the reader did, the caller gets the size it asked for.
-    if (!wanted.isEmpty() && wanted.width() <= image.width() && wanted.height() <= image.height()
-        && wanted != image.size())
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
-QImage Open(const QString& path, QSize size)
-{
-    return Open(path, [size](QSize) { return size; });
+    return Decode(path, drawSize, nullptr);
 }
 
 Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio)
 {
-    Prepared prepared;
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    prepared.image = Open(path, [&prepared, box, ratio](QSize full) {
-        prepared.fullSize = full;
-        const QSize fitted = GameRules::FitRect(box, full).size();
-        return (QSizeF(fitted) * ratio).toSize().boundedTo(full);
-    });
+    Prepared prepared;
+    prepared.image = Decode(
+        path, [box, ratio](QSize full) { return DeviceSize(box, full, ratio); }, &prepared.fullSize);
     if (prepared.image.isNull())
         return Prepared();
-    if (!prepared.fullSize.isValid())
-        prepared.fullSize = prepared.image.size();
     prepared.image.setDevicePixelRatio(ratio);
     return prepared;
 }
 
 QSize Size(const QString& path)
 {
-    if (path.isEmpty())
+    QFile file;
+    if (!LocalFile::OpenForReading(file, path))
         return QSize();
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!stored.isValid())

@@ -6,8 +6,15 @@
 
 #include <functional>
 
-// The one place where the program opens picture files. A file that is not a picture, is
-// truncated or would need more memory than a sane limit gives a null image, never a crash.
+// The one place where the program opens picture files, by the bytes of their paths (see
+// LocalFile), only when they are regular files. A file that is not a picture, is truncated or
+// would need more memory than a sane limit gives a null image, never a crash. Every function
+// here may run on any thread, several at once.
+//
+// Whatever a file's storage (palette, grey, alpha, 16 bits per channel, CMYK), a picture comes
+// back in 32-bit colour (RGB32, or ARGB32_Premultiplied when it has alpha), and one opened at a
+// smaller size equals the whole picture decoded, converted to 32-bit colour and then scaled
+// smoothly. Only JPEG decodes straight at a reduced size, where libjpeg does so exactly in colour.
 namespace Pictures {
 
 // Largest decoded picture accepted, in megabytes of pixel data.
@@ -17,12 +24,8 @@ QImage Open(const QString& path);
 
 // Opens a picture that is only ever drawn at a smaller size: drawSize gets the picture's full
 // size, as it appears (turned by its orientation tag), and gives the size it is drawn at. When
-// that is smaller and not empty, the picture comes back at exactly that size, smoothly scaled,
-// and a JPEG is decoded straight at about that size, several times faster than in full.
+// that is smaller and not empty, the picture comes back at exactly that size.
 QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize);
-
-// Opens a picture decoded straight at the given size (as shown), never larger than it is.
-QImage Open(const QString& path, QSize size);
 
 // A picture made ready to be drawn fitted into a box: image holds the pixels at the size it is
 // drawn at on the screen (FitRect of the box, in logical pixels, times the screen's device pixel
@@ -35,7 +38,8 @@ struct Prepared
 };
 
 // The one way every game window prepares a picture file for the screen: box is the logical size
-// of the canvas or card it is fitted into, devicePixelRatio that of the window's screen.
+// of the canvas or card it is fitted into, devicePixelRatio that of the window's screen. Worker
+// threads decoding side by side stay within a shared memory budget: a giant decodes alone.
 Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio);
 
 // The size of the picture as it is shown (turned by its orientation tag), read from the file's

@@ -1,5 +1,6 @@
 #include "App.h"
 #include "FileTypes.h"
+#include "PictureWorkers.h"
 #include "PimboloApplication.h"
 #include "QtPlatform.h"
 #include "QuitSignals.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     QuitSignals quitSignals;
 
     const int exitCode = application.exec();
+    PictureWorkers::Stop();
     SetPlatform(nullptr);
     return exitCode;
 }

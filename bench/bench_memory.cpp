@@ -1,13 +1,16 @@
 // How long the big memory board takes to paint with 24 different 12-megapixel photos: the
-// deal, the first full repaint of a face-up board (each picture opened once, at card size),
-// later full repaints (drawing only), a click that turns a card, a new layout, and for
-// comparison the cost of opening every face-up picture at each paint.
+// deal, full repaints of a face-up board (drawing only: the pictures are prepared on the worker
+// threads), a click that turns a card, a new layout, for comparison the cost of opening every
+// face-up picture at each paint; turning a card at first sight with and without the pictures
+// prepared in the background; and a board of giant pictures.
 //
 // Run: build/bench/bench_memory [photos folder]. Without a display it uses Qt's offscreen
 // platform with a 1440 x 900 screen.
 #include "GameMemory.h"
 #include "GameRules.h"
+#include "BenchFigures.h"
 #include "GlobaleDaten.h"
+#include "PictureWorkers.h"
 #include "Pictures.h"
 #include "QtPlatform.h"
 
@@ -24,6 +27,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+using namespace BenchFigures;
 
 namespace {
 
@@ -61,18 +66,23 @@ void WritePhoto(const QString& path, int seed)
     image.save(path, "JPEG", 90);
 }
 
-double Milliseconds(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The resident memory of this process now, in MiB.
+double ResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -80,15 +90,7 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QTemporaryDir temp;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        const QString screens = temp.filePath(QStringLiteral("screens.json"));
-        QFile file(screens);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1440, "height": 900,
-                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
-    }
+    UseOffscreenScreen(temp);
     QApplication application(argc, argv);
 
     const QString photos = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("photos"));
@@ -140,23 +142,26 @@ int main(int argc, char** argv)
     const double closed = Milliseconds([&] { area->repaint(); });
     std::printf("Full repaint, all 48 cards closed: %.1f ms\n", closed);
 
-    // The first card turned after a deal: one picture opened at card size.
+    // The first card turned right after a deal: its picture is not ready yet, the colour shows.
     window->SetzeBilder();
     const double click = Milliseconds([&] { window->TesteBild(0); });
-    std::printf("Click that turns a card after a new deal (opens its picture): %.1f ms\n", click);
+    std::printf("Click that turns a card right after a new deal (picture not ready yet): %.1f ms\n", click);
 
-    // Every card face up right after a deal: each of the 24 photos is opened once.
+    // Every card face up a second after a deal: the 24 photos have been prepared meanwhile.
     window->SetzeBilder();
+    window->TesteBild(0);
+    RunEvents(1000);
     turnAllFaceUp();
     const double cold = Milliseconds([&] { area->repaint(); });
-    std::printf("First full repaint of 48 face-up cards after a deal (24 photos opened): %.1f ms\n", cold);
+    std::printf("First full repaint of 48 face-up cards 1 s after a deal: %.1f ms\n", cold);
 
     std::vector<double> warm;
     for (int i = 0; i < 20; ++i)
         warm.push_back(Milliseconds([&] { area->repaint(); }));
     std::printf("Later full repaint of 48 face-up cards, median of 20: %.2f ms\n", Median(warm));
 
-    // A new layout (menu bar hidden): every face-up picture is opened again at the new size.
+    // A new layout (menu bar hidden): the pictures are prepared again in the background, the
+    // repaint draws the old ones in the new places.
     const double relayout = Milliseconds([&] {
         window->AblageFullscreen_Action();
         QCoreApplication::processEvents();
@@ -178,7 +183,89 @@ int main(int argc, char** argv)
     });
     std::printf("For comparison, opening the picture at every paint: one full repaint takes %.1f ms\n", uncached);
 
+    // Turning each card of a fresh deal for the first time, every card of the big board once
+    // (each turned back before the next). Before: its picture decoded at card size on the GUI
+    // thread when it is turned. After: the deal's pictures prepared on the worker threads as
+    // soon as it is dealt, the deal on screen for 1 s before the first click.
+    std::vector<double> before;
+    std::vector<double> after;
+    for (int round = 0; round < 2; ++round) {
+        window->SetzeBilder();
+        window->TesteBild(0); // a solved board or not: the deal starts with card 0 closed
+        window->TesteBild(0);
+        RunEvents(1000);
+        for (std::int64_t k = 0; k < board.MemoryAnzahl; ++k) {
+            const QString path = GlobaleDaten::BildPfad[std::size_t(board.Bilder[std::size_t(k)])];
+            after.push_back(Milliseconds([&] { window->TesteBild(k); }));
+            window->TesteBild(k);
+            before.push_back(Milliseconds([&] {
+                const Pictures::Prepared picture =
+                    Pictures::PrepareFitted(path, window->Bild(k)->size(), window->devicePixelRatioF());
+                window->TesteBild(k);
+            }));
+            window->TesteBild(k);
+        }
+    }
+    std::printf("\nTurning a memory card, %d JPEG photos, first sight in the deal (%zu clicks, median (range)):\n",
+                Photos, after.size());
+    std::printf("  before (decoded when turned): %s   after (prepared in the background): %s\n",
+                qPrintable(Spread(before)), qPrintable(Spread(after)));
+
     window->Schliessen();
+    QCoreApplication::processEvents();
+
+    // A small board of 16000 x 8000 PNGs (124 KB each, 488 MiB each decoded): every click
+    // answers while the pictures are prepared one at a time within the decoding budget.
+    const QString giant = temp.filePath(QStringLiteral("giant0.png"));
+    {
+        QImage huge(16000, 8000, QImage::Format_RGB32);
+        huge.fill(QColor(90, 160, 70));
+        huge.save(giant, "PNG");
+    }
+    for (int i = 0; i < 6; ++i) {
+        const QString copy = temp.filePath(QStringLiteral("giant%1.png").arg(i));
+        if (i > 0)
+            QFile::copy(giant, copy);
+        GlobaleDaten::BildPfad[std::size_t(i)] = copy;
+    }
+    GlobaleDaten::BildAnzahl = 6;
+    GlobaleDaten::AktSpielArt = 4;
+    GameMemory* small = GameMemory::Instance();
+    QCoreApplication::processEvents();
+    double peak = 0;
+    auto runSampling = [&peak](int milliseconds) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            peak = std::max(peak, ResidentMiB());
+        }
+    };
+    auto allPrepared = [small] {
+        for (int i = 0; i < 6; ++i) {
+            if (small->Bilder().StandVon(GlobaleDaten::BildPfad[std::size_t(i)]) == BoardPictures::Stand::Unterwegs)
+                return false;
+        }
+        return true;
+    };
+    QElapsedTimer sinceDeal;
+    sinceDeal.start();
+    std::vector<double> giantClicks;
+    for (int i = 0; i < 40; ++i) {
+        giantClicks.push_back(Milliseconds([&] {
+            small->TesteBild(i % 12);
+            QCoreApplication::processEvents();
+        }));
+        runSampling(100);
+    }
+    while (!allPrepared() && sinceDeal.elapsed() < 120000)
+        runSampling(50);
+    std::printf("\nSmall board of 16000x8000 PNGs, a click every 100 ms from the deal on (%zu clicks): %s\n",
+                giantClicks.size(), qPrintable(Spread(giantClicks)));
+    std::printf("  all 6 pictures prepared %.1f s after the deal; resident memory meanwhile at most %.0f MiB\n",
+                sinceDeal.elapsed() / 1000.0, peak);
+    small->Schliessen();
+    PictureWorkers::Stop();
     SetPlatform(nullptr);
     return 0;
 }

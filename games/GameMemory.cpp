@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 #include <QTimer>
 
 MemoryBild::MemoryBild(std::int64_t index, QWidget* parent)
@@ -37,9 +36,17 @@ GameMemory* GameMemory::Instance()
     return SingleInstance(instance_);
 }
 
+namespace {
+
+// The deal's pictures at card size: 24 cards of 400 x 400 device pixels fit.
+constexpr qint64 BilderBytes = 24 * 400 * 400 * 4;
+
+} // namespace
+
 GameMemory::GameMemory()
-    : GameWindow(QSize(978, 747))
+    : GameWindow(QSize(978, 747)), bilder_(BilderBytes)
 {
+    connect(&bilder_, &BoardPictures::Bereit, this, &GameMemory::BildBereit);
     // The window paints no colour of its own: around the cards its default background shows.
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
@@ -136,6 +143,42 @@ void GameMemory::Initialize()
     SetzeBilder();
     SetzeHintergrund();
     FensterNeuZeichnen();
+    BereiteBilder();
+}
+
+void GameMemory::BereiteBilder()
+{
+    if (spiel_.MemoryAnzahl <= 0 || spiel_.DealNummer() == 0)
+        return; // no deal yet
+    const QSize karte = Bild(0)->size();
+    const qreal ratio = Bild(0)->devicePixelRatioF();
+    if (bilderDeal_ == spiel_.DealNummer() && bilder_.Box() == karte && bilder_.Ratio() == ratio)
+        return;
+    bilderDeal_ = spiel_.DealNummer();
+    QStringList pfade;
+    for (std::int64_t k = 0; k < spiel_.MemoryAnzahl; ++k) {
+        const QString pfad = PfadVon(k);
+        if (!pfad.isEmpty() && !pfade.contains(pfad))
+            pfade << pfad;
+    }
+    bilder_.Bereite(pfade, karte, ratio);
+}
+
+void GameMemory::BildBereit(const QString& path)
+{
+    for (std::int64_t k = 0; k < spiel_.MemoryAnzahl; ++k) {
+        const std::size_t karte = std::size_t(k);
+        if ((spiel_.Offen[karte] || spiel_.Geloest[karte]) && PfadVon(k) == path)
+            Bild(k)->update();
+    }
+}
+
+QString GameMemory::PfadVon(std::int64_t k) const
+{
+    const std::int64_t nr = spiel_.Bilder[std::size_t(k)];
+    if (nr < 0 || nr > GlobaleDaten::ListUpperBound)
+        return QString();
+    return GlobaleDaten::BildPfad[std::size_t(nr)];
 }
 
 void GameMemory::SetzeGroesse()
@@ -148,6 +191,7 @@ void GameMemory::SetzeGroesse()
             return false;
         for (std::size_t k = 0; k < plaetze->size(); ++k)
             fenster->PlaceInWindow(Bild(std::int64_t(k)), plaetze->at(k));
+        BereiteBilder();
         return true;
     });
 }
@@ -192,23 +236,12 @@ void GameMemory::ZeigeBild(std::int64_t k, QPainter& g)
 
     g.fillRect(QRect(QPoint(0, 0), groesse), spiel_.AktFarbe);
 
-    if (bilderDeal_ != spiel_.DealNummer()) {
-        QSet<QString> pfade;
-        for (std::int64_t j = 0; j < spiel_.MemoryAnzahl; ++j) {
-            const std::int64_t nr = spiel_.Bilder[std::size_t(j)];
-            if (nr >= 0 && nr <= GlobaleDaten::ListUpperBound)
-                pfade.insert(GlobaleDaten::BildPfad[std::size_t(nr)]);
-        }
-        bilder_.Behalte(pfade);
-        bilderDeal_ = spiel_.DealNummer();
-    }
-    const std::int64_t nr = spiel_.Bilder[karte];
-    if (nr < 0 || nr > GlobaleDaten::ListUpperBound)
-        return;
-    const QImage* bild = bilder_.Eingepasst(GlobaleDaten::BildPfad[std::size_t(nr)], groesse);
+    // A new deal or card size seen here first (the paint after a layout) starts its pictures.
+    BereiteBilder();
+    const Pictures::Prepared* bild = bilder_.Bild(PfadVon(k));
     if (!bild)
-        return; // the colour alone
-    GameRules::ZeichneBildEingepasst(g, groesse, bild);
+        return; // the colour alone: no picture, or not ready yet
+    GameRules::ZeichneBildEingepasst(g, groesse, *bild);
 
     if (spiel_.Geloest[karte]) {
         g.setPen(GlobaleDaten::Gruen);
@@ -222,6 +255,7 @@ void GameMemory::ZeigeBild(std::int64_t k, QPainter& g)
 void GameMemory::TesteBild(std::int64_t k)
 {
     spiel_.TesteBild(k, *this);
+    BereiteBilder(); // a solved board was dealt anew
 }
 
 bool GameMemory::Bild_MouseDown(MemoryBild* karte, int, int)

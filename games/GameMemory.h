@@ -3,7 +3,7 @@
 #include "ControlArray.h"
 #include "GameWindow.h"
 #include "MemoryBoard.h"
-#include "MemoryPictures.h"
+#include "BoardPictures.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -73,8 +73,11 @@ public:
     void SetzeBilder();
     void SetzeHintergrund();
     // Paints card k: its picture on the deal's colour when open or solved (solved with a green
-    // frame), else the card back.
+    // frame), else the card back. A picture still being prepared shows as the colour alone
+    // until it is ready, when the card is painted again.
     void ZeigeBild(std::int64_t k, QPainter& g);
+    // The deal's pictures, prepared in the background for the cards' size.
+    const BoardPictures& Bilder() const { return bilder_; }
     void TesteBild(std::int64_t k);
 
     // The handlers of every card and of the timer.
@@ -95,6 +98,13 @@ private:
     void CreateControls1();
     void ErzeugeKarte(std::int64_t k);
     void Initialize();
+    // Starts preparing the deal's pictures for the cards' size and the screen, unless that is
+    // under way already.
+    void BereiteBilder();
+    // A picture has become ready: the face-up cards that show it are painted again.
+    void BildBereit(const QString& path);
+    // The picture of card k's picture number, or an empty path when the number names none.
+    QString PfadVon(std::int64_t k) const;
 
     // What a turn asks of the window.
     void ShowAnswerAus() override;
@@ -108,6 +118,6 @@ private:
     MemoryBoard spiel_;
     ControlArray<MemoryBild> bild_;
     QTimer* showAnswer_ = nullptr;
-    MemoryPictures bilder_;
-    std::uint64_t bilderDeal_ = 0; // the deal whose pictures bilder_ keeps
+    BoardPictures bilder_;
+    std::uint64_t bilderDeal_ = 0; // the deal whose pictures bilder_ prepares
 };

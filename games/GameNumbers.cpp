@@ -84,9 +84,18 @@ GameNumbers* GameNumbers::Instance()
     return SingleInstance(instance_);
 }
 
+namespace {
+
+// The set's pictures at the size of a place: up to 255 of them, and those past this bound are
+// prepared when their turn comes.
+constexpr qint64 BilderBytes = qint64(48) << 20;
+
+} // namespace
+
 GameNumbers::GameNumbers()
-    : GameWindow(QSize(690, 515)), spiel_(*this)
+    : GameWindow(QSize(690, 515)), spiel_(*this), bilder_(BilderBytes)
 {
+    connect(&bilder_, &BoardPictures::Bereit, this, &GameNumbers::BildBereit);
     setCentralWidget(new ZahlenFlaeche([this] { Event_Paint(); }, this));
     CreateControls();
 }
@@ -164,15 +173,48 @@ void GameNumbers::ZeigeZustand()
         const std::int64_t index = spiel_.AktBild;
         const bool namesPicture = index >= 0 && index < GlobaleDaten::BildAnzahl
                                   && index < GlobaleDaten::MaxListEntries;
-        aktPic_ = namesPicture ? Pictures::Open(GlobaleDaten::BildPfad[std::size_t(index)]) : QImage();
-        // A place that stays visible into the new turn must show the new picture too.
-        for (const auto& [k, canvas] : bild_.Members())
-            canvas->update();
+        aktPfad_ = namesPicture ? GlobaleDaten::BildPfad[std::size_t(index)] : QString();
+        ZeigeAktPic();
     }
     for (const auto& [k, canvas] : bild_.Members())
         canvas->setVisible(spiel_.BildSichtbar(k));
     for (const auto& [i, button] : rateZahl_.Members())
         button->setVisible(spiel_.KnopfSichtbar(i));
+}
+
+void GameNumbers::ZeigeAktPic()
+{
+    BereiteBilder();
+    if (!aktPfad_.isEmpty() && bilder_.StandVon(aktPfad_) == BoardPictures::Stand::Unterwegs)
+        bilder_.Vorziehen(aktPfad_);
+    // Until it is ready for this size: as prepared for an earlier size, or nothing.
+    const Pictures::Prepared* bild = aktPfad_.isEmpty() ? nullptr : bilder_.Bild(aktPfad_);
+    aktPic_ = bild ? *bild : Pictures::Prepared();
+    // A place that stays visible into the new turn must show the new picture too.
+    for (const auto& [k, canvas] : bild_.Members())
+        canvas->update();
+}
+
+void GameNumbers::BildBereit(const QString& path)
+{
+    if (path == aktPfad_)
+        ZeigeAktPic();
+}
+
+bool GameNumbers::BereiteBilder()
+{
+    // Every place has the same size.
+    const QSize platz = Bild(1)->size();
+    const qreal ratio = Bild(1)->devicePixelRatioF();
+    if (bilder_.Box() == platz && bilder_.Ratio() == ratio)
+        return false;
+    QStringList pfade;
+    const std::int64_t anzahl = std::min<std::int64_t>(GlobaleDaten::BildAnzahl, GlobaleDaten::MaxListEntries);
+    for (std::int64_t i = 0; i < anzahl; ++i)
+        pfade << GlobaleDaten::BildPfad[std::size_t(i)];
+    pfade.removeDuplicates();
+    bilder_.Bereite(pfade, platz, ratio);
+    return true;
 }
 
 void GameNumbers::Event_Open()
@@ -263,8 +305,11 @@ bool GameNumbers::Bild_KeyDown(GameNumbersBild*, const QString& key)
 
 void GameNumbers::Bild_Paint(GameNumbersBild* canvas, QPainter& g)
 {
+    // A new size of the places, seen here first after a layout, prepares the pictures anew.
+    if (BereiteBilder())
+        ZeigeAktPic();
     // No background: around the picture the window shows through.
-    GameRules::ZeichneBildEingepasst(g, canvas->size(), aktPic_.isNull() ? nullptr : &aktPic_);
+    GameRules::ZeichneBildEingepasst(g, canvas->size(), aktPic_);
 }
 
 void GameNumbers::ShowAnswer_Action()

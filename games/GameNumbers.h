@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardPictures.h"
 #include "ControlArray.h"
 #include "GameWindow.h"
 #include "ZahlenRaten.h"
@@ -81,8 +82,11 @@ public:
     // The game's state, read by tests and by nothing else outside.
     const ZahlenRaten& Spiel() const { return spiel_; }
     ZahlenRaten& Spiel() { return spiel_; }
-    // The turn's picture, opened once per turn (null when it names none or did not open).
-    const QImage& AktPic() const { return aktPic_; }
+    // The turn's picture as drawn: null when the turn names none, its file does not open, or it
+    // is still being prepared (then it shows as soon as it is ready).
+    const QImage& AktPic() const { return aktPic_.image; }
+    // The set's pictures, prepared in the background at the size of a place.
+    const BoardPictures& Bilder() const { return bilder_; }
 
     // Handlers of the controls' events; each reads the index of the member it receives.
     bool Bild_KeyDown(GameNumbersBild* canvas, const QString& key);
@@ -112,6 +116,13 @@ private:
     // Brings the controls in line with the rules after a step, and opens the picture of a
     // new turn.
     void ZeigeZustand();
+    // Starts preparing the set's pictures for the places' size and the screen, unless that is
+    // under way already; true when it started anew.
+    bool BereiteBilder();
+    // Takes the turn's picture from the prepared ones, or asks for it first.
+    void ZeigeAktPic();
+    // A picture has become ready: when it is the turn's, the places show it.
+    void BildBereit(const QString& path);
 
     static QPointer<GameNumbers> instance_;
 
@@ -119,6 +130,8 @@ private:
     ControlArray<GameNumbersBild> bild_;
     ControlArray<GameNumbersRateZahl> rateZahl_;
     QTimer* showAnswer_ = nullptr;
-    QImage aktPic_;
+    BoardPictures bilder_;
+    Pictures::Prepared aktPic_;
+    QString aktPfad_; // the file of the turn's picture; empty when the turn names none
     int geladenerZug_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "GlobaleDaten.h"
 #include "LocalFile.h"
+#include "Pictures.h"
 #include "Platform.h"
 
 #include <QFileInfo>
@@ -70,6 +71,17 @@ void ZeichneBildEingepasst(QPainter& g, QSize canvas, const QImage* picture)
         return;
     const QRect target = FitRect(canvas, picture->size());
     g.drawImage(target, *picture, picture->rect());
+}
+
+void ZeichneBildEingepasst(QPainter& g, QSize canvas, const Pictures::Prepared& picture)
+{
+    if (picture.image.isNull())
+        return;
+    // Prepared for another size (a layout just changed), it is scaled smoothly meanwhile.
+    const bool smooth = g.renderHints().testFlag(QPainter::SmoothPixmapTransform);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(FitRect(canvas, picture.fullSize), picture.image, picture.image.rect());
+    g.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 QString GetTonName(const QString& path, const QString& ext)

@@ -10,6 +10,10 @@
 class QImage;
 class QPainter;
 
+namespace Pictures {
+struct Prepared;
+}
+
 // The rules with numbers in them that the game windows share. Random draws come from the
 // platform's one source, so tests can script them.
 namespace GameRules {
@@ -26,6 +30,10 @@ QRect FitRect(QSize canvas, QSize picture);
 
 // Draws the picture (or nothing, for none) fitted into a canvas of the given size.
 void ZeichneBildEingepasst(QPainter& g, QSize canvas, const QImage* picture);
+// The same for a picture prepared for the screen (Pictures::PrepareFitted): drawn where and as
+// large as the whole picture would be, its pixels one to one with the screen's where the
+// prepared size is the drawn size.
+void ZeichneBildEingepasst(QPainter& g, QSize canvas, const Pictures::Prepared& picture);
 
 // The picture's path with everything after its last "." replaced by ext; a path without a
 // "." gets "." and ext.

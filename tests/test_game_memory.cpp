@@ -4,6 +4,8 @@
 #include "GameMemory.h"
 #include "GameRules.h"
 #include "GlobaleDaten.h"
+#include "PictureStorageFixture.h"
+#include "WorkersBusyFixture.h"
 #include "Pictures.h"
 #include "TestFixtures.h"
 
@@ -37,19 +39,52 @@ private:
     ScopedFakePlatform platform_;
     QTemporaryDir dir_;
 
-    // Opens the window for a set of `pictures` pictures (each 200 x 100 of its own colour).
-    GameMemory* Open(int pictures, int kind)
+    // Opens the window for a set of `pictures` pictures (each 200 x 100 of its own colour),
+    // of which the one numbered `broken`, if any, is a file that is no picture, and waits until
+    // the deal's pictures are prepared.
+    GameMemory* Open(int pictures, int kind, int broken = -1)
+    {
+        WriteSet(pictures, kind, broken);
+        GameMemory* window = Show();
+        DealPrepared(window);
+        return window;
+    }
+
+    void WriteSet(int pictures, int kind, int broken = -1)
     {
         GlobaleDaten::AktSpielArt = kind;
         GlobaleDaten::BildAnzahl = pictures;
         for (int i = 0; i < pictures; ++i) {
-            GlobaleDaten::BildPfad[std::size_t(i)] = TestFixtures::WritePng(
-                dir_.filePath(QStringLiteral("set/Bild%1.png").arg(i)), QSize(200, 100), PictureColour(i));
+            const QString path = dir_.filePath(QStringLiteral("set/Bild%1.png").arg(i));
+            GlobaleDaten::BildPfad[std::size_t(i)] = i == broken
+                ? TestFixtures::WriteFile(path, "no picture")
+                : TestFixtures::WritePng(path, QSize(200, 100), PictureColour(i));
         }
+    }
+
+    static GameMemory* Show()
+    {
         GameMemory* window = GameMemory::Instance();
         QCoreApplication::processEvents(); // the full-screen size arrives from the platform
         window->grab();                    // a paint lays the board out for that size
         return window;
+    }
+
+    // Waits until the deal's pictures are prepared for the cards, as they are once the deal has
+    // been on screen a moment.
+    static void DealPrepared(GameMemory* window)
+    {
+        const bool prepared = QTest::qWaitFor([window] {
+            for (std::int64_t k = 0; k < window->Spiel().MemoryAnzahl; ++k) {
+                const std::int64_t nr = window->Spiel().Bilder[std::size_t(k)];
+                const QString path = GlobaleDaten::BildPfad[std::size_t(nr)];
+                if (window->Bilder().Box() != window->Bild(k)->size()
+                    || window->Bilder().StandVon(path) == BoardPictures::Stand::Unterwegs)
+                    return false;
+            }
+            return true;
+        }, 20000);
+        QVERIFY(prepared);
     }
 
     // The window's pixel at point p of card k.
@@ -345,10 +380,70 @@ private slots:
         QCOMPARE(Pixel(window, 1, QPoint(card.width() / 2, card.height() / 2)), PictureColour(0));
     }
 
-    void solvedCardWithoutItsPictureKeepsTheTimer()
+    // The rules never wait for a picture: a pair found before its picture is ready is solved at
+    // once and shows its colour; the picture shows as soon as it is ready, by itself, and that
+    // paint switches the timer off as a solved card's paint does.
+    void cardTurnedBeforeItsPictureIsReadyShowsItOnceReady()
+    {
+        WorkersBusy busy;
+        WriteSet(6, 4);
+        GameMemory* window = Show();
+        Click(window, 0);
+        Click(window, 1); // steps of 0: cards 0 and 1 hold picture 0
+        QVERIFY(window->Spiel().Geloest[0] && window->Spiel().Geloest[1]);
+        const QSize card = window->Bild(1)->size();
+        QCOMPARE(Pixel(window, 1, QPoint(card.width() / 2, card.height() / 2)), GlobaleDaten::Rot);
+        QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Rot);
+        QVERIFY(window->ShowAnswer()->isActive());
+        busy.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->ShowAnswer()->isActive(), 1500);
+        QCOMPARE(Pixel(window, 1, QPoint(card.width() / 2, card.height() / 2)), PictureColour(0));
+        QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Gruen);
+    }
+
+    // A new card size prepares the pictures anew in the background; meanwhile a face-up card
+    // shows its picture from the old size, in its place for the new one.
+    void newCardSizeShowsThePictureWhileItIsPreparedAgain()
     {
         GameMemory* window = Open(6, 4);
-        QFile::remove(GlobaleDaten::BildPfad[std::size_t(window->Spiel().Bilder[0])]);
+        Click(window, 0);
+        const QSize before = window->Bild(0)->size();
+        WorkersBusy busy;
+        window->AblageFullscreen_Action();
+        window->grab();
+        const QSize card = window->Bild(0)->size();
+        QVERIFY(card != before);
+        QCOMPARE(window->Bilder().Box(), card);
+        const QRect drawn = GameRules::FitRect(card, QSize(200, 100));
+        QCOMPARE(Pixel(window, 0, drawn.center()), PictureColour(0));
+        busy.Release();
+        DealPrepared(window);
+        QCOMPARE(window->Bilder().Bild(GlobaleDaten::BildPfad[0])->image.size(), drawn.size());
+        QCOMPARE(Pixel(window, 0, drawn.center()), PictureColour(0));
+    }
+
+    // A face-up card shows its picture as stored: an 8-bit palette picture, larger than twice the
+    // card, equals on screen the whole picture in 32-bit colour scaled smoothly to its place.
+    void cardShowsThePictureAsStored()
+    {
+        WriteSet(6, 4);
+        const QSize full(900, 600);
+        for (int i = 0; i < 6; ++i)
+            TestFixtures::WriteFile(GlobaleDaten::BildPfad[std::size_t(i)],
+                                    PictureStorage::Png(full, PictureStorage::Palette, 8));
+        GameMemory* window = Show();
+        DealPrepared(window);
+        Click(window, 0);
+        const QRect drawn = GameRules::FitRect(window->Bild(0)->size(), full);
+        const QImage shot = window->Bild(0)->grab().toImage().copy(drawn);
+        const PictureStorage::Difference d =
+            PictureStorage::Compare(shot, PictureStorage::Reference(GlobaleDaten::BildPfad[0], drawn.size()));
+        QVERIFY2(d.max <= 1, qPrintable(QStringLiteral("mean %1, largest %2").arg(d.mean).arg(d.max)));
+    }
+
+    void solvedCardWithoutItsPictureKeepsTheTimer()
+    {
+        GameMemory* window = Open(6, 4, 0); // steps of 0: cards 0 and 1 hold picture 0
         Click(window, 0);
         Click(window, 1);
         QVERIFY(window->Spiel().Geloest[1]);
@@ -433,6 +528,7 @@ private slots:
         QCOMPARE(count.rbegin()->first, 17);
         QCOMPARE(Pixel(window, 3, QPoint(1, 1)), QColor(Qt::blue));
         // The new deal's pictures show on its colour.
+        DealPrepared(window);
         Click(window, 3);
         QCOMPARE(Pixel(window, 3, QPoint(1, 1)), GlobaleDaten::Blau);
         const QSize card = window->Bild(3)->size();

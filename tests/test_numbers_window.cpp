@@ -2,8 +2,11 @@
 // what it paints.
 #include "FakePlatform.h"
 #include "GameNumbers.h"
+#include "GameRules.h"
 #include "GlobaleDaten.h"
+#include "PictureStorageFixture.h"
 #include "TestFixtures.h"
+#include "WorkersBusyFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +18,19 @@
 #include <QTimer>
 
 namespace {
+
+// Waits until the turn's picture is prepared (or found to be none), as it is a moment after the
+// turn began.
+bool TurnPrepared(const GameNumbers& window)
+{
+    return QTest::qWaitFor([&window] {
+        const std::int64_t index = window.Spiel().AktBild;
+        if (index < 0 || index >= GlobaleDaten::BildAnzahl)
+            return true;
+        return window.Bilder().Box() == window.Bild(1)->size()
+               && window.Bilder().StandVon(GlobaleDaten::BildPfad[std::size_t(index)]) != BoardPictures::Stand::Unterwegs;
+    }, 20000);
+}
 
 QList<int> SichtbarePlaetze(const GameNumbers& window)
 {
@@ -66,6 +82,8 @@ void VerifyLayout(const GameNumbers& window, const ZahlenLayout& expected)
 // pixel short of the right and bottom edges (its size is cut toward zero).
 void VerifyPicturesFillTheShownCanvases(GameNumbers& window)
 {
+    window.grab(); // a paint takes the places' new size, for which the picture is prepared
+    QVERIFY(TurnPrepared(window));
     const QImage shot = window.grab().toImage();
     const QColor background = window.palette().color(QPalette::Window);
     const QRect underTheBar(0, 0, window.width(), window.centralWidget()->y());
@@ -400,7 +418,8 @@ private slots:
         GameNumbers& window = *open_;
         QCOMPARE(int(window.Spiel().AktZahl), 5);
         QCOMPARE(int(window.Spiel().AktBild), 1);
-        // Opened once for the turn: the file can go, the picture stays.
+        // Prepared once for the turn: the file can go, the picture stays.
+        QVERIFY(TurnPrepared(window));
         QVERIFY(QFile::remove(GlobaleDaten::BildPfad[1]));
 
         const QImage shot = window.grab().toImage();
@@ -421,12 +440,54 @@ private slots:
         // that stays visible from the last turn (1).
         (*platform_)->randoms = {0.3, 0.0, 0.0, 0.2, 0.6};  // number 3, picture 0, places 1, 4, 10
         QTest::mousePress(window.RateZahl(5), Qt::LeftButton);
+        QVERIFY(TurnPrepared(window));
         const QImage next = window.grab().toImage();
         QList<int> blue;
         for (int k = 1; k <= 15; ++k)
             if (next.pixelColor(window.Bild(k)->geometry().translated(origin).center()) == QColor(Qt::blue))
                 blue << k;
         QCOMPARE(blue, (QList<int>{1, 4, 10}));
+    }
+
+    // A turn whose picture is not prepared yet begins at once and shows its places empty; the
+    // picture appears as soon as it is ready, prepared at the size of a place.
+    void turnPictureShowsOnceReady()
+    {
+        GlobaleDaten::PrefFullscreen = true;
+        GlobaleDaten::BildAnzahl = 1;
+        GlobaleDaten::BildPfad[0] = TestFixtures::WritePng(dir_.filePath("big.png"), QSize(2400, 1600), Qt::red);
+        (*platform_)->randoms = {0.99, 0.0}; // number 9, picture 0
+        WorkersBusy busy;
+        open_ = GameNumbers::Instance();
+        GameNumbers& window = *open_;
+        QVERIFY(window.AktPic().isNull());
+        const QPoint origin = window.centralWidget()->mapTo(&window, QPoint(0, 0));
+        const QRect place = window.Bild(1)->geometry().translated(origin);
+        QCOMPARE(window.grab().toImage().pixelColor(place.center()), window.palette().color(QPalette::Window));
+        busy.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.AktPic().isNull(), 5000);
+        QCOMPARE(window.AktPic().size(), GameRules::FitRect(window.Bild(1)->size(), QSize(2400, 1600)).size());
+        QCOMPARE(window.grab().toImage().pixelColor(place.center()), QColor(Qt::red));
+    }
+
+    // The turn's picture shows as stored: an 8-bit palette picture equals on screen the whole
+    // picture in 32-bit colour scaled smoothly to its place.
+    void pictureShowsAsStored()
+    {
+        GlobaleDaten::PrefFullscreen = true;
+        GlobaleDaten::BildAnzahl = 1;
+        const QSize full(900, 600);
+        GlobaleDaten::BildPfad[0] = TestFixtures::WriteFile(dir_.filePath("palette.png"),
+                                                            PictureStorage::Png(full, PictureStorage::Palette, 8));
+        (*platform_)->randoms = {0.99, 0.0}; // number 9, picture 0
+        open_ = GameNumbers::Instance();
+        GameNumbers& window = *open_;
+        QVERIFY(TurnPrepared(window));
+        const QRect drawn = GameRules::FitRect(window.Bild(1)->size(), full);
+        const QImage shot = window.Bild(1)->grab().toImage().copy(drawn);
+        const PictureStorage::Difference d =
+            PictureStorage::Compare(shot, PictureStorage::Reference(GlobaleDaten::BildPfad[0], drawn.size()));
+        QVERIFY2(d.max <= 1, qPrintable(QStringLiteral("mean %1, largest %2").arg(d.mean).arg(d.max)));
     }
 
     void missingPicturesLeaveThePlacesEmpty_data()

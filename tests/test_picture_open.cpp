@@ -1,8 +1,10 @@
 // Opening picture files: what is not a whole picture gives none, and a picture opened at its
 // drawn size shows exactly as the whole picture fitted into the canvas.
 #include "GameRules.h"
+#include "PictureStorageFixture.h"
 #include "Pictures.h"
 #include "SinglePictureGame.h"
+#include "StoredText.h"
 #include "TestFixtures.h"
 
 #include <QBuffer>
@@ -13,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,38 +57,19 @@ QByteArray TurnedJpeg(const QImage& stored)
     return jpeg;
 }
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG whose header claims width x height pixels, followed by one tiny compressed row.
 QByteArray PngClaiming(quint32 width, quint32 height)
 {
-    auto chunk = [](const char* type, const QByteArray& data) {
-        QByteArray out(4, '\0');
-        qToBigEndian(quint32(data.size()), out.data());
-        const QByteArray typed = QByteArray(type) + data;
-        out += typed;
-        QByteArray crc(4, '\0');
-        qToBigEndian(Crc32(typed), crc.data());
-        return out + crc;
-    };
+    using PictureStorage::PngChunk;
     QByteArray ihdr(13, '\0');
     qToBigEndian(width, ihdr.data());
     qToBigEndian(height, ihdr.data() + 4);
     ihdr[8] = 8;  // bit depth
     ihdr[9] = 6;  // RGBA
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += chunk("IHDR", ihdr);
-    png += chunk("IDAT", QByteArray::fromHex("789c030000000001"));
-    png += chunk("IEND", QByteArray());
+    png += PngChunk("IHDR", ihdr);
+    png += PngChunk("IDAT", QByteArray::fromHex("789c030000000001"));
+    png += PngChunk("IEND", QByteArray());
     return png;
 }
 
@@ -103,6 +90,7 @@ private slots:
     void fittedPictureLooksLikeTheWholePictureFitted_data();
     void fittedPictureLooksLikeTheWholePictureFitted();
     void fittedPictureFollowsTheCanvas();
+    void opensAFileByItsBytes();
 
 private:
     QTemporaryDir dir_;
@@ -174,6 +162,15 @@ void TestPictureOpen::givesNoPictureForBrokenFiles_data()
     QTest::newRow("jpeg without its end marker") << "m.jpg" << jpeg.left(jpeg.size() - 2);
     QTest::newRow("progressive jpeg cut") << "p.jpg" << Jpeg(image, true).left(jpeg.size() / 2);
     QTest::newRow("jpeg header only") << "o.jpg" << jpeg.left(200);
+    // Its last bytes are the end marker of a thumbnail in the header, not of the picture.
+    QByteArray thumbnail = QByteArray("Exif\0\0", 6) + Jpeg(QImage(8, 8, QImage::Format_RGB32));
+    QByteArray app1("\xFF\xE1", 2);
+    app1 += char((thumbnail.size() + 2) >> 8);
+    app1 += char((thumbnail.size() + 2) & 0xFF);
+    app1 += thumbnail;
+    QTest::newRow("jpeg cut after its thumbnail") << "t.jpg" << jpeg.left(2) + app1;
+    QTest::newRow("jpeg cut in its data, thumbnail in front")
+        << "d.jpg" << (jpeg.left(2) + app1 + jpeg.mid(2)).left(app1.size() + jpeg.size() / 2);
     QTest::newRow("gif cut in half") << "h.gif" << gif.left(gif.size() / 2);
     QTest::newRow("bmp cut in half") << "h.bmp" << bmp.left(bmp.size() / 2);
 }
@@ -296,6 +293,32 @@ void TestPictureOpen::fittedPictureFollowsTheCanvas()
     // A failed open gives none.
     fitted.Open(path, QSize(800, 600));
     QVERIFY(!fitted.Image());
+}
+
+// A name in Latin-1 (not UTF-8) is opened by its bytes; a FIFO named like a picture is no
+// picture and does not block.
+void TestPictureOpen::opensAFileByItsBytes()
+{
+    const QByteArray name = QFile::encodeName(dir_.path()) + "/Fr\xfc" "chte.png";
+    const QString path = StoredText::FromBytes(name);
+    {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QByteArray png = PictureStorage::Written(image, "PNG");
+        FILE* out = std::fopen(name.constData(), "wb");
+        QVERIFY(out);
+        std::fwrite(png.constData(), 1, size_t(png.size()), out);
+        std::fclose(out);
+    }
+    const Pictures::Prepared prepared = Pictures::PrepareFitted(path, QSize(15, 10), 1.0);
+    QCOMPARE(prepared.fullSize, QSize(30, 20));
+    QCOMPARE(prepared.image.size(), QSize(15, 10));
+    QCOMPARE(prepared.image.pixelColor(7, 5), QColor(Qt::red));
+    ::unlink(name.constData()); // the temporary folder removes only names that are UTF-8
+
+    const QByteArray fifo = QFile::encodeName(Path(QStringLiteral("fifo.png")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(Pictures::PrepareFitted(Path(QStringLiteral("fifo.png")), QSize(15, 10), 1.0).image.isNull());
 }
 
 QTEST_MAIN(TestPictureOpen)

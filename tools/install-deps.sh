@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libsdl2-mixer-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng
+  libjpeg-dev
   xvfb xauth xdotool imagemagick libx11-dev
 )
 

@@ -1,0 +1,175 @@
+#include "BoardPictures.h"
+
+#include "PictureWorkers.h"
+
+namespace {
+
+// The picture a board needs now goes ahead of those prepared in advance.
+constexpr int VorziehenPrioritaet = 10;
+
+} // namespace
+
+BoardPictures::BoardPictures(qint64 maxBytes, QObject* parent)
+    : QObject(parent), maxBytes_(maxBytes)
+{
+}
+
+BoardPictures::~BoardPictures()
+{
+    for (Entry& entry : entries_) {
+        if (entry.job)
+            entry.job->state = Job::Abgesagt;
+    }
+}
+
+void BoardPictures::Bereite(const QStringList& paths, QSize box, qreal ratio)
+{
+    const bool neueBox = box != box_ || ratio != ratio_;
+    box_ = box;
+    ratio_ = ratio;
+    reihe_ = paths;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!paths.contains(it.key()) && it.key() != vorgezogen_) {
+            it = entries_.erase(Entfernt(it));
+            continue;
+        }
+        if (neueBox) {
+            // What is at hand stays drawable; its new preparation starts below.
+            if (it->job)
+                it->job->state = Job::Abgesagt;
+            it->job.reset();
+            it->aktuell = false;
+            it->keines = false;
+        }
+        ++it;
+    }
+    if (neueBox && entries_.contains(vorgezogen_))
+        Vorziehen(vorgezogen_);
+    StarteWeitere();
+}
+
+void BoardPictures::Vorziehen(const QString& path)
+{
+    vorgezogen_ = path;
+    Entry& entry = entries_[path];
+    entry.zuletzt = ++uhr_;
+    if (entry.aktuell || entry.keines)
+        return;
+    Starte(path, entry, VorziehenPrioritaet);
+}
+
+BoardPictures::Stand BoardPictures::StandVon(const QString& path) const
+{
+    const auto it = entries_.constFind(path);
+    if (it == entries_.cend())
+        return Stand::Unterwegs;
+    if (it->keines)
+        return Stand::Keines;
+    return it->aktuell ? Stand::Fertig : Stand::Unterwegs;
+}
+
+const Pictures::Prepared* BoardPictures::Bild(const QString& path) const
+{
+    const auto it = entries_.constFind(path);
+    if (it == entries_.cend() || it->keines || it->bild.image.isNull())
+        return nullptr;
+    return &it->bild;
+}
+
+void BoardPictures::Starte(const QString& path, Entry& entry, int priority)
+{
+    // A job already under way is offered once more, at the new priority; whichever worker
+    // takes it first prepares it.
+    if (!entry.job)
+        entry.job = std::make_shared<Job>();
+    const std::shared_ptr<Job> job = entry.job;
+    const QSize box = box_;
+    const qreal ratio = ratio_;
+    PictureWorkers::Run<std::optional<Pictures::Prepared>>(
+        this,
+        [path, job, box, ratio]() -> std::optional<Pictures::Prepared> {
+            int wartet = Job::Wartet;
+            if (!job->state.compare_exchange_strong(wartet, Job::Genommen))
+                return std::nullopt;
+            return Pictures::PrepareFitted(path, box, ratio);
+        },
+        [this, path, job](std::optional<Pictures::Prepared> bild) { Fertig(path, job, std::move(bild)); },
+        priority);
+}
+
+void BoardPictures::StarteWeitere()
+{
+    // Each picture takes at most its box in device pixels; the bound counts what is under way.
+    const qint64 schaetzung = Schaetzung();
+    qint64 unterwegs = 0;
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (entry.job)
+            unterwegs += schaetzung;
+    }
+    for (const QString& path : std::as_const(reihe_)) {
+        auto it = entries_.find(path);
+        if (it != entries_.end() && (it->aktuell || it->keines || it->job))
+            continue;
+        if (bytes_ + unterwegs + schaetzung > maxBytes_)
+            return;
+        if (it == entries_.end())
+            it = entries_.insert(path, Entry());
+        it->zuletzt = ++uhr_;
+        Starte(path, *it, 0);
+        unterwegs += schaetzung;
+    }
+}
+
+void BoardPictures::Fertig(const QString& path, const std::shared_ptr<Job>& job,
+                           std::optional<Pictures::Prepared> bild)
+{
+    if (!bild)
+        return; // taken by another worker, or called off
+    const auto it = entries_.find(path);
+    if (it == entries_.end() || it->job != job)
+        return; // stale: another board or another box since
+    it->job.reset();
+    bytes_ -= BytesOf(it->bild);
+    it->keines = bild->image.isNull();
+    it->aktuell = true;
+    it->bild = std::move(*bild);
+    bytes_ += BytesOf(it->bild);
+    HalteGrenze(path);
+    emit Bereit(path);
+    StarteWeitere();
+}
+
+QHash<QString, BoardPictures::Entry>::iterator BoardPictures::Entfernt(QHash<QString, Entry>::iterator it)
+{
+    if (it->job)
+        it->job->state = Job::Abgesagt;
+    bytes_ -= BytesOf(it->bild);
+    return it;
+}
+
+void BoardPictures::HalteGrenze(const QString& behalten)
+{
+    while (bytes_ > maxBytes_) {
+        auto aeltester = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it.key() == behalten || it.key() == vorgezogen_ || it->job || it->bild.image.isNull())
+                continue;
+            if (aeltester == entries_.end() || it->zuletzt < aeltester->zuletzt)
+                aeltester = it;
+        }
+        if (aeltester == entries_.end())
+            return;
+        entries_.erase(Entfernt(aeltester));
+    }
+}
+
+qint64 BoardPictures::BytesOf(const Pictures::Prepared& bild)
+{
+    return bild.image.sizeInBytes();
+}
+
+qint64 BoardPictures::Schaetzung() const
+{
+    const QSizeF device = QSizeF(box_) * ratio_;
+    return qint64(device.width() + 1) * qint64(device.height() + 1) * 4;
+}
