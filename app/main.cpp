@@ -4,6 +4,7 @@
 #include "PimboloApplication.h"
 #include "QtPlatform.h"
 #include "QuitSignals.h"
+#include "StartupWarmUp.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     g_previousHandler = qInstallMessageHandler(DisplayOpenHandler);
     PimboloApplication application(argc, argv);
     qInstallMessageHandler(g_previousHandler);
+    // The font configuration and the picture plug-ins load while the GUI thread sets up.
+    const StartupWarmUp warmUp;
     // One game window closes before the next opens: only quitting ends the program.
     application.setQuitOnLastWindowClosed(false);
 
