@@ -225,14 +225,17 @@ private:
 
 // The size at which libjpeg decodes a stored picture that is drawn at the wanted size: it
 // reduces by 1/2, 1/4 or 1/8 in its inverse DCT, exact in colour and much faster, as long as
-// at least twice the wanted size remains, so that the smooth scaling after it does the
-// averaging a full decode would get. (Other eighths have no fast path in libjpeg-turbo.)
+// one and a half times the wanted size remains, so that the smooth scaling after it still does
+// most of the averaging a full decode would get. A 12-megapixel photo on a 1440 x 900 screen
+// decodes at half its size. On photographs this stays within about a level of a full decode on
+// average; only lines a pixel wide differ more.
+// (Other eighths have no fast path in libjpeg-turbo.)
 // Sizes are rounded down, so that Qt's reader picks that very eighth.
 QSize JpegReducedSize(QSize stored, QSize wanted)
 {
     for (int eighths : {1, 2, 4}) {
         const QSize reduced(stored.width() * eighths / 8, stored.height() * eighths / 8);
-        if (reduced.width() >= 2 * wanted.width() && reduced.height() >= 2 * wanted.height())
+        if (2 * reduced.width() >= 3 * wanted.width() && 2 * reduced.height() >= 3 * wanted.height())
             return reduced;
     }
     return stored;
