@@ -31,6 +31,19 @@ inline QString Spread(std::vector<double> values)
         .arg(values.back(), 0, 'f', 1);
 }
 
+// The resident memory of this process now, in MiB.
+inline double ResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 // Lets the event loop run for a while, so that pictures prepared on the workers arrive.
 inline void RunEvents(int milliseconds)
 {

@@ -8,6 +8,7 @@
 // Run under a 1440 x 900 X server:  xvfb-run -a -s "-screen 0 1440x900x24" build/bench/bench_keypress
 // Without a display it uses Qt's offscreen platform with a 1440 x 900 screen.
 
+#include "BenchFigures.h"
 #include "GameKeypress.h"
 #include "GameRandom.h"
 #include "GameRules.h"
@@ -101,18 +102,6 @@ void PrintRow(const char* name, const std::optional<Figures>& gui, const std::op
     std::printf("%-58s | %-24s | %-24s | %-24s\n", name, qPrintable(Cell(gui, unit)), qPrintable(Cell(off, unit)),
                 qPrintable(Cell(on, unit)));
     std::fflush(stdout);
-}
-
-double ResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 double CpuMs()
@@ -423,7 +412,7 @@ MemoryFigures Memory(Mode mode, const TestSet& set)
         PressKey(window, characters.at(int(keys.bounded(characters.size()))));
         if (i == 200 || i == 400) {
             ProcessUntil([window] { return !window->Preparer().Waiting() && window->Preparer().Idle(); });
-            (i == 200 ? figures.after200 : figures.after400) = ResidentMiB();
+            (i == 200 ? figures.after200 : figures.after400) = BenchFigures::ResidentMiB();
         }
     }
     ProcessFor(500);
@@ -456,7 +445,7 @@ int main(int argc, char** argv)
     GlobaleDaten::SetzeFarben();
     GlobaleDaten::PrefTonAusgabe = false; // the step's picture is measured, not the sound
     GlobaleDaten::PrefFullscreen = true;
-    const double startRss = ResidentMiB();
+    const double startRss = BenchFigures::ResidentMiB();
 
     std::printf("generating a 4000 x 3000 photo and a 16000 x 8000 picture...\n");
     const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));

@@ -2,6 +2,7 @@
 // 3-second WAV and MP3) and on files that must not play (a WAV whose header claims hours, a
 // large MP3, a large file of other data named .mp3, a FIFO and a link to /dev/zero named like
 // sounds), with the resident memory after each. Run it with SDL_AUDIODRIVER=dummy.
+#include "BenchFigures.h"
 #include "QtPlatform.h"
 
 #include <QCoreApplication>
@@ -17,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-double ResidentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1048576.0 : -1;
-}
 
 void Put32(QByteArray& bytes, quint32 value)
 {
@@ -121,7 +113,7 @@ int main(int argc, char** argv)
         }
         std::sort(times.begin(), times.end());
         std::printf("%-32s %10.2f %10.2f %10.2f %8s %10.1f\n", c.name, times[times.size() / 2], times.front(),
-                    times.back(), played ? "yes" : "no", ResidentMiB());
+                    times.back(), played ? "yes" : "no", BenchFigures::ResidentMiB());
         std::fflush(stdout);
     }
     return 0;

@@ -551,14 +551,8 @@ private slots:
 // The screen is 1440 x 900, the size of the layout examples.
 int main(int argc, char** argv)
 {
-    QTemporaryDir config;
-    const QString screens = config.filePath(QStringLiteral("screens.json"));
-    TestFixtures::WriteFile(screens, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
-        "width": 1440, "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
-    QApplication app(argc, argv);
     TestGameMemory test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return TestFixtures::RunOnOffscreenScreen(test, QSize(1440, 900), argc, argv);
 }
 #include "test_game_memory.moc"

@@ -537,14 +537,8 @@ private:
 // The screen is 1440 x 900, the size of the layout's first examples.
 int main(int argc, char** argv)
 {
-    QTemporaryDir config;
-    const QString screens = config.filePath(QStringLiteral("screens.json"));
-    TestFixtures::WriteFile(screens, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
-        "width": 1440, "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
-    QApplication app(argc, argv);
     TestNumbersWindow test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return TestFixtures::RunOnOffscreenScreen(test, QSize(1440, 900), argc, argv);
 }
 #include "test_numbers_window.moc"

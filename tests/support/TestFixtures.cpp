@@ -4,13 +4,30 @@
 #include "GlobaleDaten.h"
 #include "Pictures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QtEndian>
 
 namespace TestFixtures {
+
+int RunOnOffscreenScreen(QObject& test, QSize screen, int argc, char** argv)
+{
+    QTemporaryDir config;
+    const QString screens = config.filePath(QStringLiteral("screens.json"));
+    WriteFile(screens, QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
+        "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
+    QApplication app(argc, argv);
+    return QTest::qExec(&test, argc, argv);
+}
 
 QString WritePng(const QString& path, QSize size, QColor colour)
 {
