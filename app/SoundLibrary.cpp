@@ -52,6 +52,8 @@ SoundLibrary LoadOnce(bool& loaded)
              && Resolve(mixer, "Mix_PlayChannelTimed", library.PlayChannelTimed)
              && Resolve(mixer, "Mix_Playing", library.Playing)
              && Resolve(mixer, "Mix_HaltChannel", library.HaltChannel);
+    if (loaded)
+        Resolve(sdl, "SDL_TLSCleanup", library.TLSCleanup);
     // The libraries stay loaded: the mixer's own threads may outlive any one user of them.
     return library;
 }

@@ -25,6 +25,9 @@ struct SoundLibrary
     decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    // Frees SDL's per-thread data (its error text) of the calling thread; SDL frees it by itself
+    // only for threads it made. Exported by SDL 2.0.16 and later, declared from 2.30: may be null.
+    void (*TLSCleanup)() = nullptr;
 
     // Loads the libraries once and resolves every function; nullptr when any is missing.
     // Loading takes tens of milliseconds, so only the sound thread calls it.

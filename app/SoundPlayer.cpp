@@ -295,6 +295,9 @@ void SoundPlayer::CloseAudio()
     sdl_->CloseAudio();
     sdl_->Quit();
     sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    // CloseAudio runs on the sound thread, which SDL did not make: its data goes with it here.
+    if (sdl_->TLSCleanup)
+        sdl_->TLSCleanup();
     sdl_ = nullptr;
 }
 
