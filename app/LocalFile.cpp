@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,23 +41,32 @@ bool IsFolder(const QString& path)
     return KindOf(path) == Kind::Folder;
 }
 
-bool OpenForReading(QFile& file, const QString& path)
+int OpenRegular(const QString& path, int accessFlags, qint64* size)
 {
     if (path.isEmpty())
-        return false;
-    // Opened without blocking, so that a FIFO without a writer can't hold the program, and
-    // checked on the descriptor itself, so that nothing can be swapped in between.
-    const int fd = ::open(SystemPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        return -1;
+    const int fd = ::open(SystemPath(path).constData(), accessFlags | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return -1;
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        errno = 0; // opened, but no regular file
+        return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (size)
+        *size = qint64(info.st_size);
+    return fd;
+}
+
+bool OpenForReading(QFile& file, const QString& path)
+{
+    const int fd = OpenRegular(path, O_RDONLY);
+    if (fd < 0)
+        return false;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;

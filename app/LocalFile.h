@@ -20,6 +20,13 @@ Kind KindOf(const QString& path);
 bool IsRegularFile(const QString& path);
 bool IsFolder(const QString& path);
 
+// Opens the regular file at path with the given open(2) access flags (O_RDONLY, O_WRONLY):
+// the descriptor, or -1 for anything that is not a regular file. Opened without blocking, so that
+// a FIFO without a peer can't hold the program, and checked on the descriptor itself, so that
+// nothing can be swapped in between. size, when given, gets the file's size. On -1, errno tells
+// why the file did not open, or is 0 for a path that opened but names no regular file.
+int OpenRegular(const QString& path, int accessFlags, qint64* size = nullptr);
+
 // Opens the regular file at path for reading into file (which takes the descriptor). False, with
 // file left closed, for anything that is not a regular file or can't be read.
 bool OpenForReading(QFile& file, const QString& path);

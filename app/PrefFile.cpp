@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,14 +88,9 @@ QString SchreibeAnOrt(const QString& path, const QByteArray& record)
     const QByteArray altBytes = alt.readAll();
     alt.close();
 
-    const int fd = ::open(LocalFile::SystemPath(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = LocalFile::OpenRegular(path, O_WRONLY);
     if (fd < 0)
-        return qt_error_string(errno);
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return QStringLiteral("Not a regular file.");
-    }
+        return errno ? qt_error_string(errno) : QStringLiteral("Not a regular file.");
     QString reason;
     if (!WriteAllAtStart(fd, record) || ::ftruncate(fd, off_t(record.size())) != 0 || ::fsync(fd) != 0) {
         reason = qt_error_string(errno);

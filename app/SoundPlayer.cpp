@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,15 +100,11 @@ int OpenRegularFile(const QString& path, qint64 maxBytes, qint64& size)
 {
     if (!LocalFile::IsRegularFile(path))
         return -1;
-    const int fd = ::open(LocalFile::SystemPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes) {
+    const int fd = LocalFile::OpenRegular(path, O_RDONLY, &size);
+    if (fd >= 0 && size > maxBytes) {
         ::close(fd);
         return -1;
     }
-    size = info.st_size;
     return fd;
 }
 
