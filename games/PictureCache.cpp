@@ -1,8 +1,10 @@
 #include "PictureCache.h"
 
+#include "FrameBuffers.h"
 #include "LocalFile.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -89,47 +91,63 @@ PackedPicture PackedPicture::Pack(const Pictures::Prepared& prepared)
     return packed;
 }
 
-QImage PackedPicture::UnpackStrip(int i) const
+QImage::Format PackedPicture::StoredFormat() const
 {
-    if (strips[std::size_t(i)].isEmpty())
-        return QImage();
-    QImage strip = QImage::fromData(strips[std::size_t(i)], "png");
-    if (format == QImage::Format_ARGB32_Premultiplied)
-        strip.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else if (strip.format() != format)
-        strip.convertTo(format);
-    return strip;
+    return format == QImage::Format_ARGB32_Premultiplied ? QImage::Format_ARGB32 : format;
 }
 
-Pictures::Prepared PackedPicture::Assemble(const std::vector<QImage>& unpacked) const
+QImage PackedPicture::NewFrame() const
+{
+    return None() ? QImage() : FrameBuffers::Take(pixelSize, StoredFormat());
+}
+
+bool PackedPicture::UnpackStripInto(int i, uchar* frameBits, qsizetype bytesPerLine) const
+{
+    const int height = StripHeight(i);
+    if (height <= 0)
+        return true;
+    uchar* rows = frameBits + qsizetype(StripTop(i)) * bytesPerLine;
+    // The PNG reader fills an image of the size and format it reads in place, so the strip is
+    // read straight into the frame's rows.
+    QImage strip(rows, pixelSize.width(), height, bytesPerLine, StoredFormat());
+    QBuffer buffer;
+    buffer.setData(strips[std::size_t(i)]);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    if (!reader.read(&strip) || strip.size() != QSize(pixelSize.width(), height))
+        return false;
+    if (strip.constBits() == rows)
+        return true;
+    // A reader that made an image of its own: copied in.
+    strip.convertTo(StoredFormat());
+    const qsizetype rowBytes = std::min(bytesPerLine, strip.bytesPerLine());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rows + y * bytesPerLine, strip.constScanLine(y), std::size_t(rowBytes));
+    return true;
+}
+
+Pictures::Prepared PackedPicture::Finish(QImage frame) const
 {
     Pictures::Prepared prepared;
-    if (None())
+    if (None() || frame.size() != pixelSize)
         return prepared;
-    QImage image(pixelSize, format);
-    for (int i = 0; i < Strips; ++i) {
-        const QImage& strip = unpacked[std::size_t(i)];
-        if (StripHeight(i) <= 0)
-            continue;
-        if (strip.size() != QSize(pixelSize.width(), StripHeight(i)))
-            return Pictures::Prepared(); // cannot happen with what Pack wrote
-        const int top = StripTop(i);
-        const qsizetype rowBytes = std::min(image.bytesPerLine(), strip.bytesPerLine());
-        for (int y = 0; y < strip.height(); ++y)
-            std::memcpy(image.scanLine(top + y), strip.constScanLine(y), size_t(rowBytes));
-    }
-    image.setDevicePixelRatio(devicePixelRatio);
-    prepared.image = std::move(image);
+    frame.reinterpretAsFormat(format);
+    frame.setDevicePixelRatio(devicePixelRatio);
+    prepared.image = std::move(frame);
     prepared.fullSize = fullSize;
     return prepared;
 }
 
 Pictures::Prepared PackedPicture::Unpack() const
 {
-    std::vector<QImage> unpacked;
-    for (int i = 0; i < int(strips.size()); ++i)
-        unpacked.push_back(UnpackStrip(i));
-    return Assemble(unpacked);
+    QImage frame = NewFrame();
+    if (frame.isNull())
+        return Pictures::Prepared();
+    for (int i = 0; i < int(strips.size()); ++i) {
+        if (!UnpackStripInto(i, frame.bits(), frame.bytesPerLine()))
+            return Pictures::Prepared();
+    }
+    return Finish(std::move(frame));
 }
 
 PictureCache::PictureCache(qint64 budgetBytes)

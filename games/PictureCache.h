@@ -37,12 +37,20 @@ struct PackedPicture
     qint64 Bytes() const;
 
     static PackedPicture Pack(const Pictures::Prepared& prepared);
-    // The pixels of strip i, exactly as packed.
-    QImage UnpackStrip(int i) const;
-    // The picture put together from its unpacked strips (in order).
-    Pictures::Prepared Assemble(const std::vector<QImage>& strips) const;
+
+    // Unpacking: a frame for the whole picture (a kept buffer, FrameBuffers), each strip unpacked
+    // into its rows of the frame, on any thread and several at once, and the picture finished.
+    QImage NewFrame() const;
+    // Strip i's pixels, exactly as packed, into its rows of the frame whose bits are given.
+    bool UnpackStripInto(int i, uchar* frameBits, qsizetype bytesPerLine) const;
+    // The prepared picture of a frame whose strips have all been unpacked.
+    Pictures::Prepared Finish(QImage frame) const;
     // All strips unpacked on the calling thread.
     Pictures::Prepared Unpack() const;
+
+private:
+    // The format the strips are stored in: premultiplied pixels are kept as they are.
+    QImage::Format StoredFormat() const;
 };
 
 // Tells one version of a file from another, so that a file replaced or removed while a game is

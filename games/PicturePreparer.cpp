@@ -151,31 +151,42 @@ void PicturePreparer::Unpack(const PackedPicture& kept)
             Qt::QueuedConnection);
         return;
     }
-    struct Strips
+    // The strips are unpacked in parallel straight into one frame; only a pointer to its pixels
+    // goes to the workers, so the frame is never shared while it is written.
+    struct Frame
     {
         PackedPicture packed;
-        std::vector<QImage> images;
+        QImage image;
+        uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
         int left = PackedPicture::Strips;
+        bool failed = false;
     };
-    auto strips = std::make_shared<Strips>();
-    strips->packed = kept;
-    strips->images.resize(PackedPicture::Strips);
+    auto frame = std::make_shared<Frame>();
+    frame->packed = kept;
+    frame->image = kept.NewFrame();
+    frame->failed = frame->image.isNull();
+    if (!frame->failed) {
+        frame->bits = frame->image.bits();
+        frame->bytesPerLine = frame->image.bytesPerLine();
+    }
     const quint64 serial = serial_;
     for (int i = 0; i < PackedPicture::Strips; ++i) {
         ++jobs_;
-        PictureWorkers::Run<QImage>(
+        PictureWorkers::Run<bool>(
             this,
-            [strips, i, serial, latest = latest_] {
+            [frame, i, serial, latest = latest_] {
                 // A newer request came while this waited: its answer would be thrown away.
-                if (latest->load() != serial)
-                    return QImage();
-                return strips->packed.UnpackStrip(i);
+                if (!frame->bits || latest->load() != serial)
+                    return false;
+                return frame->packed.UnpackStripInto(i, frame->bits, frame->bytesPerLine);
             },
-            [this, strips, i, serial](QImage image) {
+            [this, frame, serial](bool unpacked) {
                 --jobs_;
-                strips->images[std::size_t(i)] = std::move(image);
-                if (--strips->left == 0 && serial == serial_ && waiting_)
-                    Answer(strips->packed.Assemble(strips->images));
+                frame->failed = frame->failed || !unpacked;
+                if (--frame->left > 0 || serial != serial_ || !waiting_)
+                    return;
+                Answer(frame->failed ? Pictures::Prepared() : frame->packed.Finish(std::move(frame->image)));
             },
             UnpackPriority);
     }

@@ -77,6 +77,7 @@ class TestPreparedPictures : public QObject
 private slots:
     void packedPictureUnpacksToThePreparedPixels_data();
     void packedPictureUnpacksToThePreparedPixels();
+    void unpackedFrameInUseIsNeverReusedAndAFreedOneIs();
     void cacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed();
     void preparingAheadStopsWhenTheCacheIsFull();
     void cachedStepShowsThePixelsPreparedOnTheSpot();
@@ -122,6 +123,32 @@ void TestPreparedPictures::packedPictureUnpacksToThePreparedPixels()
     QCOMPARE(unpacked.fullSize, picture);
     // A file that is no picture packs as none.
     QVERIFY(PackedPicture::Pack(PrepareForCanvas(dir.filePath(QStringLiteral("missing.png")), canvas, ratio)).None());
+}
+
+void TestPreparedPictures::unpackedFrameInUseIsNeverReusedAndAFreedOneIs()
+{
+    QTemporaryDir dir;
+    const QSize canvas(640, 480);
+    std::vector<Pictures::Prepared> onTheSpot;
+    std::vector<PackedPicture> packed;
+    for (quint32 seed : {1u, 2u}) {
+        const QString path = WritePicture(dir.filePath(QStringLiteral("%1.png").arg(seed)), PhotoLike(QSize(800, 600), false, seed));
+        onTheSpot.push_back(PrepareForCanvas(path, canvas, 1.0));
+        packed.push_back(PackedPicture::Pack(onTheSpot.back()));
+    }
+    // The first picture stays on screen while the second is unpacked: it keeps its pixels.
+    Pictures::Prepared first = packed[0].Unpack();
+    const uchar* firstBits = first.image.constBits();
+    const Pictures::Prepared second = packed[1].Unpack();
+    QVERIFY(second.image.constBits() != firstBits);
+    QCOMPARE(first.image, onTheSpot[0].image);
+    QCOMPARE(second.image, onTheSpot[1].image);
+    // Once the first has left the screen, its buffer serves the next picture.
+    first = Pictures::Prepared();
+    const Pictures::Prepared third = packed[0].Unpack();
+    QCOMPARE(third.image.constBits(), firstBits);
+    QCOMPARE(third.image, onTheSpot[0].image);
+    QCOMPARE(second.image, onTheSpot[1].image);
 }
 
 void TestPreparedPictures::cacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed()
