@@ -1,9 +1,10 @@
 #include "QtPlatform.h"
 
+#include "FirstFrame.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -17,21 +18,10 @@ QtPlatform::QtPlatform()
 
 QtPlatform::~QtPlatform() = default;
 
-void QtPlatform::StartSoundAfterFirstPaint()
+void QtPlatform::StartSoundAfterFirstFrame()
 {
     sounds_.Hold();
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool QtPlatform::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint) {
-        // The paint runs now and its frame goes out right after; the sound starts once the
-        // event loop is back.
-        QCoreApplication::instance()->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, [this] { sounds_.Start(); }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
+    FirstFrame::AfterShown(this, [this] { sounds_.Start(); });
 }
 
 void QtPlatform::ShowMessage(const QString& text)

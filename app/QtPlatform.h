@@ -28,13 +28,10 @@ public:
     QString PreferencesFolder() const override;
 
     // Holds back the audio libraries, the audio device and the first sound's decoding until
-    // the first window has been painted, so that start-up shows its picture first.
-    void StartSoundAfterFirstPaint();
+    // the first frame is on the screen (FirstFrame), so that start-up shows its picture first.
+    void StartSoundAfterFirstFrame();
     // For tests: the sound player behind PlaySound.
     SoundPlayer& Sounds() { return sounds_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::mt19937_64 random_;

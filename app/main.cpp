@@ -1,5 +1,6 @@
 #include "App.h"
 #include "FileTypes.h"
+#include "FirstFrame.h"
 #include "PictureWorkers.h"
 #include "PimboloApplication.h"
 #include "QtPlatform.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv)
 
     FileTypes::Initialize();
     QtPlatform platform;
-    platform.StartSoundAfterFirstPaint();
+    FirstFrame::Await();
+    platform.StartSoundAfterFirstFrame();
     SetPlatform(&platform);
 
     app pimbolo;

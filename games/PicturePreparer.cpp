@@ -1,5 +1,6 @@
 #include "PicturePreparer.h"
 
+#include "FirstFrame.h"
 #include "PictureWorkers.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void PicturePreparer::Cancel()
 {
     waiting_ = false;
     latest_->store(++serial_);
+    PrepareNextAhead();
 }
 
 void PicturePreparer::PrepareAhead(const QStringList& paths, QSize canvas, qreal devicePixelRatio)
@@ -212,8 +214,21 @@ void PicturePreparer::Pack(const PreparedKey& key, const Pictures::Prepared& pic
 
 void PicturePreparer::PrepareNextAhead()
 {
-    if (!caching_)
+    // Nothing is begun ahead while a request waits: its decode has the cores and the memory to
+    // itself, and the answer sets the work ahead going again. At start-up the first frame goes
+    // to the screen first.
+    if (!caching_ || waiting_)
         return;
+    if (FirstFrame::Waiting()) {
+        if (!aheadAfterFirstFrame_) {
+            aheadAfterFirstFrame_ = true;
+            FirstFrame::AfterShown(this, [this] {
+                aheadAfterFirstFrame_ = false;
+                PrepareNextAhead();
+            });
+        }
+        return;
+    }
     while (aheadRunning_ < MaxAhead() && !ahead_.empty()) {
         if (!cache_.HasRoomFor(0)) {
             ahead_.clear();
@@ -236,4 +251,5 @@ void PicturePreparer::Answer(Pictures::Prepared picture)
 {
     waiting_ = false;
     answer_(std::move(picture));
+    PrepareNextAhead();
 }

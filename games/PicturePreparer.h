@@ -83,6 +83,7 @@ private:
     std::deque<QString> ahead_;  // the paths still to prepare ahead
     PreparedKey aheadSize_;      // the canvas and ratio they are prepared for
     int aheadRunning_ = 0;
+    bool aheadAfterFirstFrame_ = false; // waits for the program's first frame
     std::vector<PreparedKey> inFlight_; // decodes running or queued
     int jobs_ = 0;
 };

@@ -2,6 +2,7 @@
 // gives back exactly the pixels prepared on the spot, the cache keeps to its budget, a step whose
 // picture is not ready answers at once and the newest step wins, and scripted random numbers give
 // the same steps with the cache as without it.
+#include "FirstFrame.h"
 #include "GameRules.h"
 #include "KeypressGame.h"
 #include "LetterGame.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -87,6 +89,7 @@ private slots:
     void stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins();
     void replacedFileIsOpenedAnew();
     void ratioTwoScreenShowsEveryDevicePixel();
+    void preparingAheadWaitsForTheFirstFrame();
 };
 
 void TestPreparedPictures::packedPictureUnpacksToThePreparedPixels_data()
@@ -413,6 +416,31 @@ void TestPreparedPictures::ratioTwoScreenShowsEveryDevicePixel()
     QImage drawn = frame.copy(QRect(place.topLeft() * 2, place.size() * 2));
     drawn.setDevicePixelRatio(1.0);
     QCOMPARE(drawn, lines);
+}
+
+// At start-up nothing is prepared ahead before the first frame is on the screen; a request is
+// answered meanwhile.
+void TestPreparedPictures::preparingAheadWaitsForTheFirstFrame()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << WritePicture(set.Path(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(400, 300), false, quint32(i)));
+    FirstFrame::Await();
+    Pictures::Prepared answered;
+    PicturePreparer preparer([&answered](const Pictures::Prepared& prepared) { answered = prepared; });
+    preparer.PrepareAhead(paths, QSize(400, 300), 1.0);
+    preparer.Request(PreparedKey::For(paths[0], QSize(400, 300), 1.0));
+    QVERIFY(QTest::qWaitFor([&answered] { return !answered.image.isNull(); }, 20000));
+    QTest::qWait(200);
+    QVERIFY(preparer.Idle());
+    QCOMPARE(preparer.Cache().Count(), 1); // the request's own picture, kept once shown
+
+    QWidget window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle() && preparer.Cache().Count() == 3; }, 20000));
 }
 
 QTEST_MAIN(TestPreparedPictures)

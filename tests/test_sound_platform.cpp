@@ -1,6 +1,7 @@
 // Real sound through SDL2_mixer under SDL's dummy driver: "opens as a sound" means the file reads
 // as a WAV or MP3 of bounded length; the sound thread decodes it; sounds overlap within bounds;
 // nothing a set may hold can block or exhaust the program.
+#include "FirstFrame.h"
 #include "QtPlatform.h"
 #include "SinglePictureFixture.h"
 #include "SoundProbe.h"
@@ -82,7 +83,7 @@ class TestSoundPlatform : public QObject
 
 private slots:
     void initTestCase();
-    void nothingLoadsOrDecodesBeforeTheFirstPaint();
+    void nothingLoadsOrDecodesBeforeTheFirstFrame();
     void probeReadsTheLengthFromTheHeader_data();
     void probeReadsTheLengthFromTheHeader();
     void opensOnlyBoundedSounds_data();
@@ -126,11 +127,12 @@ void TestSoundPlatform::initTestCase()
     QCOMPARE(::symlink("/dev/zero", QFile::encodeName(Path("zero.mp3")).constData()), 0);
 }
 
-// The audio libraries, the device and the first sound's decoding wait for the first paint, so
+// The audio libraries, the device and the first sound's decoding wait for the first frame, so
 // start-up shows its picture first; the sound handed over meanwhile plays after it.
-void TestSoundPlatform::nothingLoadsOrDecodesBeforeTheFirstPaint()
+void TestSoundPlatform::nothingLoadsOrDecodesBeforeTheFirstFrame()
 {
-    platform_.StartSoundAfterFirstPaint();
+    FirstFrame::Await();
+    platform_.StartSoundAfterFirstFrame();
     QVERIFY(platform_.PlaySound(Path("ok.wav")));
     QVERIFY(!platform_.Sounds().WaitUntilDecoded(300));
     QCOMPARE(platform_.Sounds().SoundsStarted(), 0);
