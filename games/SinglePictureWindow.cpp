@@ -129,8 +129,15 @@ qreal SinglePictureWindow::DevicePixelRatio()
     return bild_->devicePixelRatio();
 }
 
+bool SinglePictureWindow::FirstPictureWaiting() const
+{
+    return game_ && game_->PictureWaiting();
+}
+
 void SinglePictureWindow::Repaint()
 {
+    if (!FirstPictureWaiting())
+        ShowFirstFrame();
     bild_->update();
 }
 
