@@ -55,7 +55,8 @@ void PicturePreparer::Cancel()
 {
     waiting_ = false;
     latest_->store(++serial_);
-    PrepareNextAhead();
+    // Once the step that cancelled is over: it may go on to ask for its own picture.
+    QMetaObject::invokeMethod(this, [this] { PrepareNextAhead(); }, Qt::QueuedConnection);
 }
 
 void PicturePreparer::PrepareAhead(const QStringList& paths, QSize canvas, qreal devicePixelRatio)
