@@ -54,6 +54,15 @@ QString WritePicture(const QString& path, const QImage& image)
     return path;
 }
 
+// count different 400 x 300 photos "0.png", "1.png", ... in the set's folder (not listed).
+QStringList WritePhotos(Set& set, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << WritePicture(set.Path(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(400, 300), false, quint32(i)));
+    return paths;
+}
+
 // The canvas as the game paints it.
 QImage Painted(const SinglePictureGame& game, QSize canvas, qreal devicePixelRatio = 1.0)
 {
@@ -190,9 +199,7 @@ void TestPreparedPictures::preparingAheadStopsWhenTheCacheIsFull()
 {
     ScopedFakePlatform fake;
     Set set(fake.get());
-    QStringList paths;
-    for (int i = 0; i < 12; ++i)
-        paths << WritePicture(set.Path(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(400, 300), false, quint32(i)));
+    const QStringList paths = WritePhotos(set, 12);
     const qint64 each = PackedPicture::Pack(PrepareForCanvas(paths[0], QSize(400, 300), 1.0)).Bytes();
     PicturePreparer preparer([](const Pictures::Prepared&) {}, each * 5);
     preparer.PrepareAhead(paths, QSize(400, 300), 1.0);
@@ -424,9 +431,7 @@ void TestPreparedPictures::preparingAheadWaitsForTheFirstFrame()
 {
     ScopedFakePlatform fake;
     Set set(fake.get());
-    QStringList paths;
-    for (int i = 0; i < 3; ++i)
-        paths << WritePicture(set.Path(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(400, 300), false, quint32(i)));
+    const QStringList paths = WritePhotos(set, 3);
     FirstFrame::Await();
     Pictures::Prepared answered;
     PicturePreparer preparer([&answered](const Pictures::Prepared& prepared) { answered = prepared; });
