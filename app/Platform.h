@@ -24,6 +24,10 @@ public:
     virtual bool PlaySound(const QString& path) = 0;
     // A uniform random number, 0 <= r < 1.
     virtual double Random() = 0;
+    // The number that the Random() call ahead calls from now will return (0: the next one),
+    // without drawing it: a game reads its next step's numbers to prepare that step's picture,
+    // and the step then draws the very same numbers.
+    virtual double PeekRandom(int ahead) = 0;
 
     // The folder that holds the application (its executable).
     virtual QString AppFolder() const = 0;

@@ -12,7 +12,12 @@
 #include <QStandardPaths>
 
 QtPlatform::QtPlatform()
-    : random_(std::random_device{}())
+    : QtPlatform(std::random_device{}())
+{
+}
+
+QtPlatform::QtPlatform(std::uint64_t seed)
+    : random_(seed)
 {
 }
 
@@ -72,6 +77,22 @@ bool QtPlatform::PlaySound(const QString& path)
 }
 
 double QtPlatform::Random()
+{
+    if (peeked_.empty())
+        return Draw();
+    const double r = peeked_.front();
+    peeked_.pop_front();
+    return r;
+}
+
+double QtPlatform::PeekRandom(int ahead)
+{
+    while (int(peeked_.size()) <= ahead)
+        peeked_.push_back(Draw());
+    return peeked_[std::size_t(ahead)];
+}
+
+double QtPlatform::Draw()
 {
     return std::generate_canonical<double, 53>(random_) * (1.0 - 1e-16);
 }

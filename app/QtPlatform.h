@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <deque>
 #include <random>
 
 // The platform as the program runs it: Qt's message boxes, folder chooser and desktop services,
@@ -15,6 +17,8 @@ class QtPlatform : public QObject, public Platform
 
 public:
     QtPlatform();
+    // With its random source seeded as given (tests).
+    explicit QtPlatform(std::uint64_t seed);
     ~QtPlatform() override;
 
     void ShowMessage(const QString& text) override;
@@ -23,6 +27,7 @@ public:
     void Quit(int exitCode) override;
     bool PlaySound(const QString& path) override;
     double Random() override;
+    double PeekRandom(int ahead) override;
     QString AppFolder() const override;
     QString ResourcesFolder() const override;
     QString PreferencesFolder() const override;
@@ -34,6 +39,9 @@ public:
     SoundPlayer& Sounds() { return sounds_; }
 
 private:
+    double Draw();
+
     std::mt19937_64 random_;
+    std::deque<double> peeked_; // drawn from random_ ahead, handed out first
     SoundPlayer sounds_;
 };

@@ -26,10 +26,10 @@ QColor GetZufallsFarbe()
     return GlobaleDaten::Gelb;
 }
 
-std::int64_t GetZufallsIndex(std::int64_t n)
+namespace {
+
+std::int64_t ZufallsIndex(double r, std::int64_t n)
 {
-    // Every pick draws a number, also when the list leaves no choice.
-    const double r = CurrentPlatform().Random();
     if (n <= 1)
         return 0;
     const double index = std::round(r * double(n - 1));
@@ -38,6 +38,19 @@ std::int64_t GetZufallsIndex(std::int64_t n)
     if (!(index >= 0.0))
         return 0;
     return std::int64_t(std::min(index, double(n - 1)));
+}
+
+} // namespace
+
+std::int64_t GetZufallsIndex(std::int64_t n)
+{
+    // Every pick draws a number, also when the list leaves no choice.
+    return ZufallsIndex(CurrentPlatform().Random(), n);
+}
+
+std::int64_t PeekZufallsIndex(std::int64_t n, int ahead)
+{
+    return ZufallsIndex(CurrentPlatform().PeekRandom(ahead), n);
 }
 
 QRect FitRect(QSize canvas, QSize picture)

@@ -23,6 +23,9 @@ QColor GetZufallsFarbe();
 
 // A random index into a list of n entries (n >= 1): round(r * (n - 1)), halves away from zero.
 std::int64_t GetZufallsIndex(std::int64_t n);
+// The index GetZufallsIndex(n) will give when it draws the number ahead draws from now (0: the
+// next), read without drawing it.
+std::int64_t PeekZufallsIndex(std::int64_t n, int ahead);
 
 // Where a picture of the given size is drawn in a canvas: scaled by
 // min(cw / pw, ch / ph, 1), never enlarged, sizes and offsets truncated, centred.

@@ -1,12 +1,14 @@
-// The rules the single-picture games share: fitting, colour and index draws, sound names and the
-// sound step's fall-back order.
+// The rules the single-picture games share: fitting, colour and index draws (also read ahead),
+// sound names and the sound step's fall-back order.
 #include "GameRules.h"
 #include "GlobaleDaten.h"
+#include "QtPlatform.h"
 #include "SinglePictureFixture.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 using namespace SinglePictureFixture;
 
@@ -24,6 +26,7 @@ private slots:
     void getZufallsIndex_data();
     void getZufallsIndex();
     void drawsOverTheWholeRange();
+    void qtPlatformDrawsTheNumbersReadAhead();
     void spieleBildTon_data();
     void spieleBildTon();
     void spieleBildTonIsSilentWithSoundOff();
@@ -128,9 +131,33 @@ void TestSharedRules::getZufallsIndex()
     QFETCH(double, r);
     QFETCH(qint64, expected);
     ScopedFakePlatform fake;
-    fake->randoms = {r};
+    fake->randoms = {0.7, r};
+    // Read ahead, the same index, and nothing drawn.
+    QCOMPARE(GameRules::PeekZufallsIndex(n, 1), expected);
+    QCOMPARE(fake->randomCalls, 0);
+    fake->randoms.pop_front();
     QCOMPARE(GameRules::GetZufallsIndex(n), expected);
     QCOMPARE(fake->randomCalls, 1); // one draw per pick, also for a single entry
+}
+
+// The program's random source hands out the numbers read ahead as the very numbers it draws
+// next, in their order: a game that reads its next step's numbers changes none of its draws.
+void TestSharedRules::qtPlatformDrawsTheNumbersReadAhead()
+{
+    QtPlatform plain(20261214);
+    QtPlatform peeked(20261214);
+    for (int step = 0; step < 50; ++step) {
+        const int ahead = step % 4;
+        const double read = peeked.PeekRandom(ahead);
+        QCOMPARE(peeked.PeekRandom(ahead), read);
+        std::vector<double> drawn;
+        for (int i = 0; i <= ahead; ++i) {
+            drawn.push_back(peeked.Random());
+            QCOMPARE(drawn.back(), plain.Random());
+            QVERIFY(drawn.back() >= 0.0 && drawn.back() < 1.0);
+        }
+        QCOMPARE(drawn.back(), read);
+    }
 }
 
 // Evenly spread random numbers: Blau and Gruen come twice as often as Rot and Gelb, and the

@@ -59,6 +59,11 @@ double FakePlatform::Random()
     return r;
 }
 
+double FakePlatform::PeekRandom(int ahead)
+{
+    return ahead >= 0 && std::size_t(ahead) < randoms.size() ? randoms[std::size_t(ahead)] : fallbackRandom;
+}
+
 ScopedFakePlatform::ScopedFakePlatform()
 {
     SetPlatform(&fake_);

@@ -21,6 +21,8 @@ public:
     void Quit(int exitCode) override;
     bool PlaySound(const QString& path) override;
     double Random() override;
+    // The scripted number ahead, or fallbackRandom past the script; not counted as a call.
+    double PeekRandom(int ahead) override;
     QString AppFolder() const override { return appFolder; }
     QString ResourcesFolder() const override { return resourcesFolder; }
     QString PreferencesFolder() const override { return preferencesFolder; }
