@@ -23,6 +23,13 @@ void LetterGame::ZeigeBild()
     GameRules::SpieleBildTon(path);
     showWrong_ = false;
     view_.TimerOff();
+    PrepareNext();
+}
+
+QString LetterGame::NextPicture() const
+{
+    // A wrong key draws nothing: the next picture step is the next to draw.
+    return RandomPictureAhead();
 }
 
 void LetterGame::TesteTaste(const QString& key)

@@ -29,6 +29,9 @@ public:
     // The background and the picture, then the mark while it is shown.
     void Paint(QPainter& g, QSize canvas) const override;
 
+protected:
+    QString NextPicture() const override;
+
 private:
     bool showWrong_ = false;
     QString bildTaste_;

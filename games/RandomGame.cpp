@@ -24,4 +24,10 @@ void RandomGame::ZeigeBildTon()
     GameRules::SpieleBildTon(path);
     view_.Repaint();
     view_.TimerOn(false);
+    PrepareNext();
+}
+
+QString RandomGame::NextPicture() const
+{
+    return RandomPictureAhead();
 }

@@ -15,4 +15,7 @@ public:
     // The picture step: timer off, new colour, a random picture and its sound, repaint, timer
     // on again, repeating.
     void ZeigeBildTon() override;
+
+protected:
+    QString NextPicture() const override;
 };

@@ -90,6 +90,25 @@ void SinglePictureGame::PrepareAhead()
 {
     preparingAhead_ = true;
     preparer_.PrepareAhead(PicturesAhead(), view_.CanvasSize(), view_.DevicePixelRatio());
+    PrepareNext();
+}
+
+QString SinglePictureGame::NextPicture() const
+{
+    return QString();
+}
+
+void SinglePictureGame::PrepareNext()
+{
+    if (preparingAhead_ && preparer_.Caching())
+        preparer_.PrepareNext(NextPicture());
+}
+
+QString SinglePictureGame::RandomPictureAhead()
+{
+    if (BildAnzahl() < 1)
+        return QString();
+    return GlobaleDaten::BildPfad[std::size_t(GameRules::PeekZufallsIndex(BildAnzahl(), 1))];
 }
 
 QStringList SinglePictureGame::PicturesAhead() const

@@ -97,6 +97,15 @@ protected:
     // The pictures a step may show, in the order they are prepared ahead: by default every
     // picture of the set.
     virtual QStringList PicturesAhead() const;
+    // The picture the next step will show unless something else draws a random number before
+    // it, read ahead without drawing; empty where the game can't tell (by default).
+    virtual QString NextPicture() const;
+    // The end of a step that draws its picture at random: the next step's picture is prepared
+    // ahead, before the others, while the game prepares pictures ahead.
+    void PrepareNext();
+    // The picture of the set that the next step which draws its colour and then its picture's
+    // index will show, read ahead without drawing; empty for an empty set.
+    static QString RandomPictureAhead();
     // AktPic := the file at path opened as a picture, or none; its pixels may come later.
     void OeffneBild(const QString& path);
     // AktPic := none.

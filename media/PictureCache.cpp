@@ -4,6 +4,8 @@
 #include "LocalFile.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -17,6 +19,27 @@ namespace {
 // zlib level 4: a screen-sized photo packs to under 1 MB in about a tenth of a second; higher
 // levels cost several times the time for a few per cent.
 constexpr int PngQuality = 50;
+// A screen-sized photo keeps to about 200 KB (a sixth of its PNG strips) and unpacks in about
+// 4 ms on one core; its pixels differ from those prepared by about 3 levels in 255 on average on
+// grainy photos, which no one sees on a screen. Higher qualities cost half as many bytes again for
+// a few tenths of a level.
+constexpr int JpegQuality = 90;
+// JPEG codes blocks of up to 16 x 16 pixels: strips that begin on a block's edge keep the blocks
+// of one picture coded as a whole, so no seam shows between strips.
+constexpr int StripRowsMultiple = 16;
+
+bool IsJpegFile(const QString& path)
+{
+    QFile file;
+    if (!LocalFile::OpenForReading(file, path))
+        return false;
+    return file.read(2) == QByteArrayView("\xFF\xD8", 2);
+}
+
+const char* FormatOf(PackedPicture::Storage storage)
+{
+    return storage == PackedPicture::Storage::Jpeg ? "jpeg" : "png";
+}
 
 } // namespace
 
@@ -41,9 +64,15 @@ FileStamp FileStamp::Of(const QString& path)
     return stamp;
 }
 
+PackedPicture::Storage PackedPicture::StorageFor(const QString& path, const Pictures::Prepared& prepared)
+{
+    return !prepared.image.hasAlphaChannel() && IsJpegFile(path) ? Storage::Jpeg : Storage::Png;
+}
+
 int PackedPicture::StripTop(int i) const
 {
-    const int rows = (pixelSize.height() + Strips - 1) / Strips;
+    const int rows = ((pixelSize.height() + Strips - 1) / Strips + StripRowsMultiple - 1) / StripRowsMultiple
+        * StripRowsMultiple;
     return std::min(pixelSize.height(), i * rows);
 }
 
@@ -60,7 +89,7 @@ qint64 PackedPicture::Bytes() const
     return bytes;
 }
 
-PackedPicture PackedPicture::Pack(const Pictures::Prepared& prepared)
+PackedPicture PackedPicture::Pack(const Pictures::Prepared& prepared, Storage storage)
 {
     PackedPicture packed;
     if (prepared.image.isNull())
@@ -70,9 +99,11 @@ PackedPicture PackedPicture::Pack(const Pictures::Prepared& prepared)
     packed.pixelSize = image.size();
     packed.devicePixelRatio = image.devicePixelRatio();
     packed.format = image.format();
+    // JPEG has no alpha: a picture with alpha stays lossless whatever it is asked.
+    packed.storage = image.hasAlphaChannel() ? Storage::Png : storage;
     for (int i = 0; i < Strips; ++i) {
         if (packed.StripHeight(i) <= 0) {
-            packed.strips.emplace_back(); // an empty strip of a picture lower than Strips rows
+            packed.strips.emplace_back(); // an empty strip at the foot of a low picture
             continue;
         }
         QImage strip = image.copy(0, packed.StripTop(i), image.width(), packed.StripHeight(i));
@@ -82,8 +113,8 @@ PackedPicture PackedPicture::Pack(const Pictures::Prepared& prepared)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        writer.setQuality(PngQuality);
+        QImageWriter writer(&buffer, FormatOf(packed.storage));
+        writer.setQuality(packed.storage == Storage::Jpeg ? JpegQuality : PngQuality);
         writer.write(strip);
         bytes.squeeze();
         packed.strips.push_back(std::move(bytes));
@@ -107,13 +138,13 @@ bool PackedPicture::UnpackStripInto(int i, uchar* frameBits, qsizetype bytesPerL
     if (height <= 0)
         return true;
     uchar* rows = frameBits + qsizetype(StripTop(i)) * bytesPerLine;
-    // The PNG reader fills an image of the size and format it reads in place, so the strip is
-    // read straight into the frame's rows.
+    // The PNG and JPEG readers fill an image of the size and format they read in place, so the
+    // strip is read straight into the frame's rows.
     QImage strip(rows, pixelSize.width(), height, bytesPerLine, StoredFormat());
     QBuffer buffer;
     buffer.setData(strips[std::size_t(i)]);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
+    QImageReader reader(&buffer, FormatOf(storage));
     if (!reader.read(&strip) || strip.size() != QSize(pixelSize.width(), height))
         return false;
     if (strip.constBits() == rows)
@@ -169,7 +200,7 @@ bool PictureCache::Contains(const PreparedKey& key) const
     return std::any_of(entries_.begin(), entries_.end(), [&key](const Entry& e) { return e.first == key; });
 }
 
-void PictureCache::Insert(const PreparedKey& key, PackedPicture picture)
+void PictureCache::Insert(const PreparedKey& key, PackedPicture picture, Place place)
 {
     const auto old = std::find_if(entries_.begin(), entries_.end(), [&key](const Entry& e) { return e.first == key; });
     if (old != entries_.end())
@@ -179,7 +210,7 @@ void PictureCache::Insert(const PreparedKey& key, PackedPicture picture)
         return;
     while (!entries_.empty() && bytes_ + bytes > budget_)
         Drop(std::prev(entries_.end()));
-    entries_.emplace_front(key, std::move(picture));
+    entries_.emplace(place == Place::Front ? entries_.begin() : entries_.end(), key, std::move(picture));
     bytes_ += bytes;
 }
 

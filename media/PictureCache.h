@@ -16,17 +16,24 @@
 // worker threads call it.
 Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio);
 
-// A prepared picture kept losslessly compressed: its rows in a few horizontal strips, each a PNG,
-// so that several worker threads unpack one picture at once. The pixels unpacked are exactly the
-// pixels packed. A picture whose file did not open packs as none (no strips).
+// A prepared picture kept compressed: its rows in a few horizontal strips, so that several worker
+// threads unpack one picture at once. A picture whose exact pixels matter (a PNG, GIF or BMP, a
+// palette, alpha) is kept as PNG strips and unpacks to exactly the pixels packed; a photo that
+// came as a JPEG was lossy already and is kept as JPEG strips, a sixth of the bytes and several
+// times faster to unpack. A picture whose file did not open packs as none (no strips).
 struct PackedPicture
 {
     static constexpr int Strips = 4;
+
+    enum class Storage { Png, Jpeg };
+    // How the picture prepared from the file at path is kept: as JPEG when the file is a JPEG.
+    static Storage StorageFor(const QString& path, const Pictures::Prepared& prepared);
 
     QSize fullSize;   // the whole picture's size, as it appears; invalid for none
     QSize pixelSize;  // the prepared pixels' size
     qreal devicePixelRatio = 1.0;
     QImage::Format format = QImage::Format_RGB32;
+    Storage storage = Storage::Png;
     std::vector<QByteArray> strips;
 
     bool None() const { return strips.empty(); }
@@ -36,7 +43,7 @@ struct PackedPicture
     // The memory the packed form holds.
     qint64 Bytes() const;
 
-    static PackedPicture Pack(const Pictures::Prepared& prepared);
+    static PackedPicture Pack(const Pictures::Prepared& prepared, Storage storage = Storage::Png);
 
     // Unpacking: a frame for the whole picture (a kept buffer, FrameBuffers), each strip unpacked
     // into its rows of the frame, on any thread and several at once, and the picture finished.
@@ -91,17 +98,24 @@ struct PreparedKey
     }
 };
 
-// Packed pictures within a budget of bytes; the least recently used leaves first.
+// Packed pictures within a budget of bytes, in a line that they leave from its back. A picture
+// used again goes to the front. A picture kept in case it is shown again joins at the back: when
+// a set does not fit, a child going round its letters would otherwise push out, under "least
+// recently used", exactly the picture that comes next, and every key would miss; joining at the
+// back, all but one of the pictures kept stay, and what is used again stays longest. A picture
+// that is wanted soon (the next step's) joins at the front.
 class PictureCache
 {
 public:
+    enum class Place { Front, Back };
+
     explicit PictureCache(qint64 budgetBytes);
 
-    // The picture kept for key, now the most recently used; nullptr when none is kept.
+    // The picture kept for key, now at the front; nullptr when none is kept.
     const PackedPicture* Find(const PreparedKey& key);
     bool Contains(const PreparedKey& key) const;
-    // Keeps a picture, making room by dropping the least recently used ones.
-    void Insert(const PreparedKey& key, PackedPicture picture);
+    // Keeps a picture at that place, making room by dropping pictures from the back.
+    void Insert(const PreparedKey& key, PackedPicture picture, Place place);
     // Whether a picture of that many bytes fits beside the ones kept, without dropping any.
     bool HasRoomFor(qint64 bytes) const { return bytes_ + bytes <= budget_; }
     // Drops every picture prepared for another size than key's.
@@ -118,5 +132,5 @@ private:
 
     qint64 budget_;
     qint64 bytes_ = 0;
-    std::list<Entry> entries_; // most recently used first
+    std::list<Entry> entries_; // the front first
 };

@@ -17,12 +17,9 @@ constexpr int UnpackPriority = 3;
 constexpr int RequestPriority = 2;
 constexpr int BackgroundPriority = 0;
 
-// How many pictures are decoded ahead at once: some of the pool stays free for the requests, and
-// few full-size pictures are in memory together.
-int MaxAhead()
-{
-    return std::max(1, PictureWorkers::Pool().maxThreadCount() / 3);
-}
+// How many pictures are decoded ahead at once: a request's decode never waits behind more than
+// one, and besides the request's only one large decoding buffer is in memory.
+constexpr int MaxAhead = 1;
 
 // Packed pictures come and go in the workers' heaps; the pages their leaving frees go back to the
 // system after each job, so the memory stays at what the cache holds.
@@ -65,14 +62,26 @@ void PicturePreparer::PrepareAhead(const QStringList& paths, QSize canvas, qreal
     cache_.KeepOnlySizeOf(aheadSize_);
     ahead_.clear();
     ahead_.assign(paths.begin(), paths.end());
+    nextSeen_ = false;
+    PrepareNextAhead();
+}
+
+void PicturePreparer::PrepareNext(const QString& path)
+{
+    if (!caching_)
+        return;
+    nextPath_ = path;
+    nextSeen_ = false;
     PrepareNextAhead();
 }
 
 void PicturePreparer::SetCaching(bool on)
 {
     caching_ = on;
-    if (!on)
+    if (!on) {
         ahead_.clear();
+        nextPath_.clear();
+    }
 }
 
 void PicturePreparer::Serve()
@@ -108,7 +117,7 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
         [key, pack] {
             Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio), PackedPicture()};
             if (pack)
-                decoded.packed = PackedPicture::Pack(decoded.picture);
+                decoded.packed = PackedPicture::Pack(decoded.picture, PackedPicture::StorageFor(key.path, decoded.picture));
             ReturnFreedPages();
             return decoded;
         },
@@ -122,14 +131,8 @@ void PicturePreparer::TakeDecoded(Decoded decoded, bool ahead)
     inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), decoded.key));
     if (ahead) {
         --aheadRunning_;
-        // Prepared ahead only while the cache has room: what is kept is never pushed out by a
-        // guess, and once full the workers rest.
-        if (caching_ && decoded.key.SameSize(aheadSize_)) {
-            if (cache_.HasRoomFor(decoded.packed.Bytes()))
-                cache_.Insert(decoded.key, std::move(decoded.packed));
-            else
-                ahead_.clear();
-        }
+        if (caching_ && decoded.key.SameSize(aheadSize_))
+            Keep(decoded.key, std::move(decoded.packed), true);
     } else {
         decodeRunning_ = false;
         if (caching_)
@@ -200,17 +203,40 @@ void PicturePreparer::Pack(const PreparedKey& key, const Pictures::Prepared& pic
     ++jobs_;
     PictureWorkers::Run<PackedPicture>(
         this,
-        [picture] {
-            PackedPicture packed = PackedPicture::Pack(picture);
+        [key, picture] {
+            PackedPicture packed = PackedPicture::Pack(picture, PackedPicture::StorageFor(key.path, picture));
             ReturnFreedPages();
             return packed;
         },
         [this, key](PackedPicture packed) {
             --jobs_;
             if (caching_)
-                cache_.Insert(key, std::move(packed));
+                Keep(key, std::move(packed), false);
         },
         BackgroundPriority);
+}
+
+void PicturePreparer::Keep(const PreparedKey& key, PackedPicture packed, bool guess)
+{
+    if (IsNext(key)) {
+        cache_.Insert(key, std::move(packed), PictureCache::Place::Front);
+        return;
+    }
+    if (!guess) {
+        cache_.Insert(key, std::move(packed), PictureCache::Place::Back);
+        return;
+    }
+    // Prepared ahead only while the cache has room: what is kept is never pushed out by a guess,
+    // and once full the workers rest.
+    if (cache_.HasRoomFor(packed.Bytes()))
+        cache_.Insert(key, std::move(packed), PictureCache::Place::Back);
+    else
+        ahead_.clear();
+}
+
+bool PicturePreparer::IsNext(const PreparedKey& key) const
+{
+    return !nextPath_.isEmpty() && key.path == nextPath_ && key.SameSize(aheadSize_);
 }
 
 void PicturePreparer::PrepareNextAhead()
@@ -230,7 +256,9 @@ void PicturePreparer::PrepareNextAhead()
         }
         return;
     }
-    while (aheadRunning_ < MaxAhead() && !ahead_.empty()) {
+    if (StartNext())
+        return;
+    while (aheadRunning_ < MaxAhead && !ahead_.empty()) {
         if (!cache_.HasRoomFor(0)) {
             ahead_.clear();
             return;
@@ -241,6 +269,20 @@ void PicturePreparer::PrepareNextAhead()
         if (!cache_.Contains(key) && !InFlight(key))
             StartDecode(key, true);
     }
+}
+
+bool PicturePreparer::StartNext()
+{
+    if (nextSeen_ || nextPath_.isEmpty() || aheadSize_.canvas.isEmpty())
+        return false;
+    if (aheadRunning_ >= MaxAhead)
+        return true; // its turn comes when the decode ahead is done
+    nextSeen_ = true;
+    const PreparedKey key = PreparedKey::For(nextPath_, aheadSize_.canvas, aheadSize_.devicePixelRatio);
+    if (cache_.Find(key) || InFlight(key))
+        return false; // kept, now at the front, or kept at the front once decoded
+    StartDecode(key, true);
+    return true;
 }
 
 bool PicturePreparer::InFlight(const PreparedKey& key) const

@@ -12,17 +12,18 @@
 #include <vector>
 
 // Prepares the pictures of a single-picture game for its canvas on the picture worker threads:
-// the one the game asks for now and, at low priority, the ones it may ask for next, kept packed
-// in a bounded cache. Only the newest request is answered, and a request waits for at most one
-// decode ahead of its own, so a burst of keys never piles up work. Nothing here draws a random
-// number or touches the game's rules.
+// the one the game asks for now and, at low priority, the ones it may ask for next (first the
+// next step's, when the game knows it), kept packed in a bounded cache. Only the newest request
+// is answered, and a request waits for at most one decode ahead of its own, so a burst of keys
+// never piles up work. Nothing here draws a random number or touches the game's rules.
 class PicturePreparer : public QObject
 {
     Q_OBJECT
 
 public:
     // Enough for the pictures of the letters of a set of phone photos on a 1440 x 900 screen (a
-    // packed photo takes 0.7 to 1 MB), small enough that the program stays within 80 MB.
+    // photo kept as JPEG takes about 250 KB, one kept losslessly 1 to 1.5 MB), small enough that
+    // the program stays within 80 MB.
     static constexpr qint64 CacheBudget = 24 * 1024 * 1024;
 
     // answer is called on this object's thread with the picture of the newest request once it is
@@ -40,6 +41,10 @@ public:
     // The pictures to prepare ahead, in this order, for a canvas and ratio, while the cache has
     // room; replaces the earlier list, and pictures prepared for another size leave the cache.
     void PrepareAhead(const QStringList& paths, QSize canvas, qreal devicePixelRatio);
+    // The picture the next request will most likely ask for (none: empty): prepared before the
+    // others ahead, for the size PrepareAhead gave, and kept at the front of the cache.
+    void PrepareNext(const QString& path);
+    const QString& Next() const { return nextPath_; }
 
     // No job of this object is queued or running.
     bool Idle() const { return jobs_ == 0; }
@@ -64,7 +69,14 @@ private:
     void TakeDecoded(Decoded decoded, bool ahead);
     void Unpack(const PackedPicture& packed);
     void Pack(const PreparedKey& key, const Pictures::Prepared& picture);
+    // Keeps a packed picture: the next one at the front, a guess only where there is room, the
+    // others at the back.
+    void Keep(const PreparedKey& key, PackedPicture packed, bool guess);
+    bool IsNext(const PreparedKey& key) const;
     void PrepareNextAhead();
+    // Starts the next picture's decode unless it is kept or on its way; false when there is none
+    // to start.
+    bool StartNext();
     bool InFlight(const PreparedKey& key) const;
     void Answer(Pictures::Prepared picture);
 
@@ -81,6 +93,8 @@ private:
 
     bool decodeRunning_ = false; // a decode for a request
     std::deque<QString> ahead_;  // the paths still to prepare ahead
+    QString nextPath_;
+    bool nextSeen_ = false;      // the next picture was found kept or set going
     PreparedKey aheadSize_;      // the canvas and ratio they are prepared for
     int aheadRunning_ = 0;
     bool aheadAfterFirstFrame_ = false; // waits for the program's first frame

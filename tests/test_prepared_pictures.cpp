@@ -1,12 +1,15 @@
 // The pictures of the single-picture games prepared away from the GUI thread: the packed form
-// gives back exactly the pixels prepared on the spot, the cache keeps to its budget, a step whose
-// picture is not ready answers at once and the newest step wins, and scripted random numbers give
-// the same steps with the cache as without it.
+// gives back exactly the pixels prepared on the spot (close to them for a photo that came as a
+// JPEG), the cache keeps to its budget without losing every picture to a round of keys, the next
+// step's picture is prepared first, a step whose picture is not ready answers at once and the
+// newest step wins, and scripted random numbers give the same steps with pictures prepared ahead
+// as without.
 #include "FirstFrame.h"
 #include "GameRules.h"
 #include "KeypressGame.h"
 #include "LetterGame.h"
 #include "PictureCache.h"
+#include "PictureStorageFixture.h"
 #include "RandomGame.h"
 #include "SinglePictureFixture.h"
 
@@ -88,13 +91,16 @@ class TestPreparedPictures : public QObject
 private slots:
     void packedPictureUnpacksToThePreparedPixels_data();
     void packedPictureUnpacksToThePreparedPixels();
+    void photoFromAJpegIsKeptAsJpeg_data();
+    void photoFromAJpegIsKeptAsJpeg();
     void unpackedFrameInUseIsNeverReusedAndAFreedOneIs();
-    void cacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed();
+    void cacheKeepsToItsBudgetAndRoundsOfKeysFindPicturesKept();
     void preparingAheadStopsWhenTheCacheIsFull();
+    void nextPictureIsPreparedFirstAndKept();
     void cachedStepShowsThePixelsPreparedOnTheSpot();
     void keypressPreparesOnePicturePerFirstCharacter();
-    void scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache_data();
-    void scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache();
+    void scriptedRandomsGiveTheSameStepsWithAndWithoutPreparingAhead_data();
+    void scriptedRandomsGiveTheSameStepsWithAndWithoutPreparingAhead();
     void stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins();
     void replacedFileIsOpenedAnew();
     void ratioTwoScreenShowsEveryDevicePixel();
@@ -137,6 +143,60 @@ void TestPreparedPictures::packedPictureUnpacksToThePreparedPixels()
     QVERIFY(PackedPicture::Pack(PrepareForCanvas(dir.filePath(QStringLiteral("missing.png")), canvas, ratio)).None());
 }
 
+void TestPreparedPictures::photoFromAJpegIsKeptAsJpeg_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("photo scaled down") << QSize(1600, 1200) << QSize(800, 600) << 1.0;
+    QTest::newRow("photo at ratio 2") << QSize(1600, 1200) << QSize(500, 400) << 2.0;
+    QTest::newRow("rows no strip divides") << QSize(1001, 777) << QSize(1440, 900) << 1.0;
+}
+
+// A photo that came as a JPEG is kept as JPEG strips: a fraction of the bytes of PNG strips, and
+// close to the prepared pixels in every strip. The same pixels from a PNG file are kept exactly.
+void TestPreparedPictures::photoFromAJpegIsKeptAsJpeg()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, canvas);
+    QFETCH(qreal, ratio);
+    QTemporaryDir dir;
+    const QImage photo = PictureStorage::Photo(picture);
+    const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(photo.save(jpeg, "JPEG", 90));
+    const Pictures::Prepared onTheSpot = PrepareForCanvas(jpeg, canvas, ratio);
+    QVERIFY(!onTheSpot.image.isNull());
+    QCOMPARE(PackedPicture::StorageFor(jpeg, onTheSpot), PackedPicture::Storage::Jpeg);
+    const PackedPicture packed = PackedPicture::Pack(onTheSpot, PackedPicture::Storage::Jpeg);
+    QVERIFY(packed.Bytes() * 3 < PackedPicture::Pack(onTheSpot, PackedPicture::Storage::Png).Bytes());
+    const Pictures::Prepared unpacked = packed.Unpack();
+    QCOMPARE(unpacked.image.format(), onTheSpot.image.format());
+    QCOMPARE(unpacked.image.size(), onTheSpot.image.size());
+    QCOMPARE(unpacked.image.devicePixelRatio(), ratio);
+    QCOMPARE(unpacked.fullSize, picture);
+    for (int i = 0; i < PackedPicture::Strips; ++i) {
+        const QRect rows(0, packed.StripTop(i), onTheSpot.image.width(), packed.StripHeight(i));
+        if (rows.isEmpty())
+            continue;
+        qint64 difference = 0;
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            for (int x = 0; x < rows.width(); ++x) {
+                const QRgb a = onTheSpot.image.pixel(x, y);
+                const QRgb b = unpacked.image.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        }
+        const double mean = double(difference) / (3.0 * rows.width() * rows.height());
+        QVERIFY2(mean < 5.0, qPrintable(QStringLiteral("strip %1 differs by %2 levels on average").arg(i).arg(mean)));
+    }
+
+    const QString png = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(photo.save(png, "PNG"));
+    const Pictures::Prepared lossless = PrepareForCanvas(png, canvas, ratio);
+    QCOMPARE(PackedPicture::StorageFor(png, lossless), PackedPicture::Storage::Png);
+    QCOMPARE(PackedPicture::Pack(lossless, PackedPicture::StorageFor(png, lossless)).Unpack().image, lossless.image);
+}
+
 void TestPreparedPictures::unpackedFrameInUseIsNeverReusedAndAFreedOneIs()
 {
     QTemporaryDir dir;
@@ -163,32 +223,48 @@ void TestPreparedPictures::unpackedFrameInUseIsNeverReusedAndAFreedOneIs()
     QCOMPARE(second.image, onTheSpot[1].image);
 }
 
-void TestPreparedPictures::cacheKeepsToItsBudgetDroppingTheLeastRecentlyUsed()
+// The cache keeps to its budget and drops pictures from the back of its line. A set going round
+// in order through room for three of its six pictures finds two of them in every round; under
+// "least recently used" each picture would leave just before its turn and none would be found.
+// A picture wanted soon joins at the front and outlasts those kept in case.
+void TestPreparedPictures::cacheKeepsToItsBudgetAndRoundsOfKeysFindPicturesKept()
 {
     QTemporaryDir dir;
     std::vector<PreparedKey> keys;
     std::vector<PackedPicture> packed;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const QString path = WritePicture(dir.filePath(QStringLiteral("%1.png").arg(i)), PhotoLike(QSize(300, 200), false, quint32(i)));
         keys.push_back(PreparedKey::For(path, QSize(800, 600), 1.0));
         packed.push_back(PackedPicture::Pack(PrepareForCanvas(path, QSize(800, 600), 1.0)));
     }
     const qint64 each = packed[0].Bytes();
     PictureCache cache(each * 3 + each / 2); // room for three
-    for (int i = 0; i < 3; ++i)
-        cache.Insert(keys[std::size_t(i)], packed[std::size_t(i)]);
+    std::vector<int> foundPerRound;
+    for (int round = 0; round < 3; ++round) {
+        int found = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (cache.Find(keys[i]))
+                ++found;
+            else
+                cache.Insert(keys[i], packed[i], PictureCache::Place::Back);
+            QVERIFY(cache.Bytes() <= cache.Budget());
+        }
+        foundPerRound.push_back(found);
+    }
     QCOMPARE(cache.Count(), 3);
-    QVERIFY(cache.Find(keys[0])); // now the most recently used
-    cache.Insert(keys[3], packed[3]);
-    cache.Insert(keys[4], packed[4]);
-    QVERIFY(cache.Bytes() <= cache.Budget());
-    QVERIFY(cache.Contains(keys[0]));
-    QVERIFY(!cache.Contains(keys[1]));
-    QVERIFY(!cache.Contains(keys[2]));
+    QCOMPARE(foundPerRound, (std::vector<int>{0, 2, 2}));
+
+    cache.Insert(keys[6], packed[6], PictureCache::Place::Front);
+    for (std::size_t i : {2, 3, 4})
+        cache.Insert(keys[i], packed[i], PictureCache::Place::Back);
+    QCOMPARE(cache.Count(), 3);
+    QVERIFY(cache.Contains(keys[6]));
+    QVERIFY(cache.Contains(keys[4]));
+
     // Another canvas size is another picture; switching sizes drops the old ones.
     PreparedKey other = keys[5];
     other.canvas = QSize(1440, 900);
-    cache.Insert(other, packed[5]);
+    cache.Insert(other, packed[5], PictureCache::Place::Back);
     QVERIFY(!cache.Contains(keys[5]));
     cache.KeepOnlySizeOf(other);
     QCOMPARE(cache.Count(), 1);
@@ -208,6 +284,30 @@ void TestPreparedPictures::preparingAheadStopsWhenTheCacheIsFull()
     QVERIFY(preparer.Cache().Count() >= 4);
     QVERIFY(preparer.Cache().Count() < 12);
     QCOMPARE(fake->randomCalls, 0); // background work never draws a random number
+}
+
+// The next request's picture is prepared before the pictures still to go ahead and kept even
+// where they fill the cache; a later next is kept at the front of the full cache too, in place of
+// a guess.
+void TestPreparedPictures::nextPictureIsPreparedFirstAndKept()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    const QStringList paths = WritePhotos(set, 8);
+    const QSize canvas(400, 300);
+    const qint64 each = PackedPicture::Pack(PrepareForCanvas(paths[0], canvas, 1.0)).Bytes();
+    PicturePreparer preparer([](const Pictures::Prepared&) {}, each * 3 + each / 2); // room for three
+    preparer.PrepareAhead(paths.mid(0, 6), canvas, 1.0);
+    preparer.PrepareNext(paths[7]);
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QCOMPARE(preparer.Cache().Count(), 3);
+    QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[7], canvas, 1.0)));
+    preparer.PrepareNext(paths[6]);
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QCOMPARE(preparer.Cache().Count(), 3);
+    QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[6], canvas, 1.0)));
+    QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[7], canvas, 1.0)));
+    QCOMPARE(fake->randomCalls, 0);
 }
 
 void TestPreparedPictures::cachedStepShowsThePixelsPreparedOnTheSpot()
@@ -255,21 +355,28 @@ void TestPreparedPictures::keypressPreparesOnePicturePerFirstCharacter()
         QVERIFY(game.Preparer().Cache().Contains(PreparedKey::For(set.Path(QString::fromLatin1(name)), view.canvas, 1.0)));
 }
 
-void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache_data()
+void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutPreparingAhead_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("Pictures by random") << 1;
-    QTest::newRow("Picture by Keypress") << 2;
-    QTest::newRow("Guess first letter") << 3;
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("Pictures by random") << 1 << true;
+    QTest::newRow("Pictures by random, sound off") << 1 << false;
+    QTest::newRow("Picture by Keypress") << 2 << true;
+    QTest::newRow("Guess first letter") << 3 << true;
+    QTest::newRow("Guess first letter, sound off") << 3 << false;
 }
 
 // Each step's colour, picture (as painted), sounds tried and random numbers drawn, with the
-// pictures prepared ahead and kept, and with every picture opened on the spot.
-void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache()
+// pictures prepared ahead and kept, and with every picture opened on the spot. Preparing ahead,
+// the random games name each step's picture at the end of the step before (a picture without a
+// sound file draws a set sound between the two), and the next step shows that very picture.
+void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutPreparingAhead()
 {
     QFETCH(int, kind);
+    QFETCH(bool, sound);
     ScopedFakePlatform fake;
     Set set(fake.get());
+    GlobaleDaten::PrefTonAusgabe = sound;
     const QStringList names{"Apfel.png", "Birne.png", "Clown.png", "Dach.png", "Esel.png", "Fisch.png"};
     for (int i = 0; i < names.size(); ++i) {
         set.List(names[i], WritePicture(set.Path(names[i]), PhotoLike(QSize(500 + 40 * i, 400), i % 2 == 1, quint32(i))));
@@ -281,7 +388,8 @@ void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache
                                      0.15, 0.99, 0.25, 0.55, 0.65, 0.0, 0.75, 0.4, 0.85, 0.5, 0.3, 0.1};
     const QString keys = QStringLiteral("bqcaefxdbb");
 
-    auto play = [&](bool caching) {
+    QStringList notAsNamed;
+    auto play = [&](bool preparing) {
         QStringList steps;
         fake->randoms = randoms;
         fake->randomCalls = 0;
@@ -305,16 +413,19 @@ void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache
             step = [letter](QChar) { letter->TesteTaste(letter->BildTaste().left(1)); };
             game.reset(letter);
         }
-        game->Preparer().SetCaching(caching);
-        if (caching) {
+        game->Preparer().SetCaching(preparing);
+        if (preparing) {
             game->PrepareAhead();
             if (!WaitUntilIdle(*game))
                 return QStringList{"preparing ahead did not end"};
         }
         for (const QChar key : keys) {
+            const QString named = game->Preparer().Next();
             step(key);
             if (!WaitForPicture(*game))
                 return QStringList{"a picture did not come"};
+            if (preparing && named != (kind == 2 ? QString() : game->AktPic().Key().path))
+                notAsNamed << QStringLiteral("%1 named, %2 shown").arg(named, game->AktPic().Key().path);
             const QImage frame = Painted(*game, view.canvas);
             steps << QStringLiteral("%1 %2 %3 %4 %5")
                          .arg(game->AktFarbe().name(), QFileInfo(game->AktPic().Key().path).fileName(),
@@ -324,10 +435,11 @@ void TestPreparedPictures::scriptedRandomsGiveTheSameStepsWithAndWithoutTheCache
         }
         return steps;
     };
-    const QStringList cached = play(true);
+    const QStringList prepared = play(true);
     const QStringList onTheSpot = play(false);
-    QCOMPARE(cached.size(), keys.size());
-    QCOMPARE(cached, onTheSpot);
+    QCOMPARE(prepared.size(), keys.size());
+    QCOMPARE(prepared, onTheSpot);
+    QCOMPARE(notAsNamed, QStringList());
 }
 
 void TestPreparedPictures::stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins()
