@@ -113,13 +113,7 @@ QString SinglePictureGame::RandomPictureAhead()
 
 QStringList SinglePictureGame::PicturesAhead() const
 {
-    QStringList paths;
-    for (std::int64_t i = 0; i < BildAnzahl(); ++i) {
-        const QString& path = GlobaleDaten::BildPfad[std::size_t(i)];
-        if (!path.isEmpty())
-            paths << path;
-    }
-    return paths;
+    return QStringList();
 }
 
 void SinglePictureGame::OeffneBild(const QString& path)

@@ -94,8 +94,10 @@ public:
     PicturePreparer& Preparer() { return preparer_; }
 
 protected:
-    // The pictures a step may show, in the order they are prepared ahead: by default every
-    // picture of the set.
+    // The pictures a step may show, in the order they are prepared ahead while the cache has
+    // room: none by default. A game that draws its pictures at random prepares its next step's
+    // picture instead (NextPicture): of a parent's few hundred photos, those that fit the cache
+    // would seldom be the one drawn.
     virtual QStringList PicturesAhead() const;
     // The picture the next step will show unless something else draws a random number before
     // it, read ahead without drawing; empty where the game can't tell (by default).

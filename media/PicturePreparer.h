@@ -22,9 +22,10 @@ class PicturePreparer : public QObject
 
 public:
     // Enough for the pictures of the letters of a set of phone photos on a 1440 x 900 screen (a
-    // photo kept as JPEG takes about 250 KB, one kept losslessly 1 to 1.5 MB), small enough that
-    // the program stays within 80 MB.
-    static constexpr qint64 CacheBudget = 24 * 1024 * 1024;
+    // photo kept as JPEG takes about 200 KB, one kept losslessly 1 to 1.5 MB), small enough that
+    // the program stays within 80 MB: beside it, the program takes about 45 MB and a photo's
+    // decoding about 16 MB more for a moment.
+    static constexpr qint64 CacheBudget = 16 * 1024 * 1024;
 
     // answer is called on this object's thread with the picture of the newest request once it is
     // ready: never from within Request, and not at all for a request that a later one replaced.
