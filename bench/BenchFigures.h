@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Measuring and printing the benchmarks' figures.
@@ -42,6 +50,78 @@ inline double ResidentMiB()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// The most resident memory this process has had since its start or the last ResetPeakResident,
+// in MiB.
+inline double PeakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// From now on PeakResidentMiB counts from the memory resident now.
+inline void ResetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// count different photos as a phone takes them: 4000 x 3000 pixels, JPEG quality 90, 2.5 to
+// 3.5 MB each, fractal clouds of colour seeded by their number. Those missing in folder are made
+// with ImageMagick's convert (several at once; about 6 s each on one core); the paths in order.
+inline QStringList PhoneSizedPhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    std::vector<std::unique_ptr<QProcess>> running;
+    const int atOnce = std::max(1, QThread::idealThreadCount() / 3);
+    auto finishOne = [&running] {
+        running.front()->waitForFinished(-1);
+        running.erase(running.begin());
+    };
+    for (int i = 1; i <= count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        paths << path;
+        if (QFile::exists(path))
+            continue;
+        if (int(running.size()) >= atOnce)
+            finishOne();
+        auto convert = std::make_unique<QProcess>();
+        // Written under another name and renamed at the end, so that a photo cut off is never taken.
+        convert->setProgram(QStringLiteral("sh"));
+        convert->setArguments({QStringLiteral("-c"),
+                               QStringLiteral("convert -seed %1 -size 4000x3000 plasma:fractal -quality 90 \"$0.part.jpg\" && mv \"$0.part.jpg\" \"$0\"").arg(i),
+                               path});
+        convert->start();
+        running.push_back(std::move(convert));
+    }
+    while (!running.empty())
+        finishOne();
+    for (const QString& path : paths) {
+        if (!QFile::exists(path)) {
+            std::fprintf(stderr, "no photo at %s: is ImageMagick's convert installed?\n", qPrintable(path));
+            std::exit(1);
+        }
+    }
+    return paths;
+}
+
+// The value below which the share p of the values lie (p in (0, 1]).
+inline double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t rank = std::size_t(std::ceil(p * double(values.size())));
+    return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
 // Lets the event loop run for a while, so that pictures prepared on the workers arrive.

@@ -1,11 +1,14 @@
 // What a key press costs in "Picture by Keypress", from the key event to the frame that shows its
-// picture, on a 1440 x 900 full-screen window: the sample sets, 12-megapixel JPEG and PNG photos,
-// bursts of keys, a giant picture, and the resident memory after many keys with 255 photos. Each
-// row is measured side by side in one run: the picture decoded on the GUI thread in the step (as
-// the game did at first), the game with its cache off (every picture decoded anew on a worker), and
-// with its cache on (pictures prepared ahead and kept packed).
+// picture, on a 1440 x 900 full-screen window: a parent's set of phone photos (each its own
+// picture, in "Picture by Keypress" and "Pictures by random", with the peak resident memory), the
+// sample sets, 12-megapixel JPEG and PNG photos, bursts of keys, a giant picture, and the resident
+// memory after many keys with 255 photos. Each row is measured side by side in one run: the
+// picture decoded on the GUI thread in the step (as the game did at first), the game with its cache
+// off (every picture decoded anew on a worker), and with its cache on (pictures prepared ahead and
+// kept packed).
 //
 // Run under a 1440 x 900 X server:  xvfb-run -a -s "-screen 0 1440x900x24" build/bench/bench_keypress
+// [--parent-set] [--memory] [--photos DIR] (the phone photos are made with ImageMagick where missing)
 // Without a display it uses Qt's offscreen platform with a 1440 x 900 screen.
 
 #include "BenchFigures.h"
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -74,7 +78,7 @@ QImage Photo()
 
 struct Figures
 {
-    double median = 0, min = 0, max = 0;
+    double median = 0, p90 = 0, min = 0, max = 0;
 };
 
 Figures Summary(std::vector<double> values)
@@ -82,15 +86,16 @@ Figures Summary(std::vector<double> values)
     if (values.empty())
         return {};
     std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
+    return {values[values.size() / 2], BenchFigures::Percentile(values, 0.9), values.front(), values.back()};
 }
 
 QString Cell(const std::optional<Figures>& f, const char* unit = "ms")
 {
     if (!f)
         return QStringLiteral("-");
-    return QStringLiteral("%1 %2 (%3-%4)")
+    return QStringLiteral("%1 / %2 %3 (%4-%5)")
         .arg(f->median, 0, 'f', 1)
+        .arg(f->p90, 0, 'f', 1)
         .arg(QLatin1String(unit))
         .arg(f->min, 0, 'f', 1)
         .arg(f->max, 0, 'f', 1);
@@ -99,7 +104,7 @@ QString Cell(const std::optional<Figures>& f, const char* unit = "ms")
 void PrintRow(const char* name, const std::optional<Figures>& gui, const std::optional<Figures>& off,
               const std::optional<Figures>& on, const char* unit = "ms")
 {
-    std::printf("%-58s | %-24s | %-24s | %-24s\n", name, qPrintable(Cell(gui, unit)), qPrintable(Cell(off, unit)),
+    std::printf("%-58s | %-30s | %-30s | %-30s\n", name, qPrintable(Cell(gui, unit)), qPrintable(Cell(off, unit)),
                 qPrintable(Cell(on, unit)));
     std::fflush(stdout);
 }
@@ -253,7 +258,8 @@ double GuiThreadStep(const QString& path, QSize canvas, qreal ratio)
 }
 
 // One key, from the event to the frame that shows its picture.
-double KeyToFrame(GameKeypress* window, QChar key)
+template <class W>
+double KeyToFrame(W* window, QChar key)
 {
     FrameWatch watch(window, [window] { return !window->Spiel().PictureWaiting(); });
     QElapsedTimer clock;
@@ -291,6 +297,97 @@ std::optional<Figures> Keys(Mode mode, const TestSet& set, const QString& keys, 
     }
     CloseWindow(window);
     return Summary(ms);
+}
+
+// A parent's set of phone photos, each its own picture, listed under names that begin with the
+// given characters in turn (hard links in folder).
+TestSet PhotoSet(const QString& folder, const QStringList& photos, const QString& firstCharacters)
+{
+    QDir().mkpath(folder);
+    TestSet set{folder, {}};
+    for (int i = 0; i < photos.size(); ++i) {
+        const QString name = firstCharacters.at(i % firstCharacters.size()) + QStringLiteral("%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        const QString path = QDir(folder).filePath(name);
+        if (!QFile::exists(path) && ::link(QFile::encodeName(photos[i]).constData(), QFile::encodeName(path).constData()) != 0)
+            QFile::copy(photos[i], path);
+        set.names << name;
+    }
+    return set;
+}
+
+// What keys at a child's pace cost on a set of photos: the window opens, a first pass over
+// seenKeys goes unmeasured, then each of keys is measured from its event to its frame, paceMs
+// apart. peakMiB gets the most resident memory from the opening to the end of the keys, and
+// afterMiB the resident memory once the work after the last key is done.
+struct PacedFigures
+{
+    std::vector<double> ms;
+    double peakMiB = 0;
+    double afterMiB = 0;
+};
+
+template <class W>
+PacedFigures PacedKeys(Mode mode, const TestSet& set, const QString& seenKeys, const QString& keys, int paceMs)
+{
+    ListSet(set);
+    PictureWorkers::Pool().waitForDone();
+    BenchFigures::ResetPeakResident();
+    W* window = OpenWindow<W>(mode);
+    for (const QChar key : seenKeys) {
+        ProcessFor(paceMs);
+        KeyToFrame(window, key);
+    }
+    ProcessUntil([window] { return !window->Preparer().Waiting() && window->Preparer().Idle(); });
+    PacedFigures figures;
+    for (const QChar key : keys) {
+        ProcessFor(paceMs);
+        figures.ms.push_back(KeyToFrame(window, key));
+    }
+    ProcessUntil([window] { return !window->Preparer().Waiting() && window->Preparer().Idle(); });
+    ProcessFor(200);
+    figures.peakMiB = BenchFigures::PeakResidentMiB();
+    figures.afterMiB = BenchFigures::ResidentMiB();
+    CloseWindow(window);
+    return figures;
+}
+
+// The four cases of a parent's set of 12-megapixel phone photos, each its own picture, with the
+// cache off (as before the game had one) and on, in turns, rounds times.
+void ParentSetRows(const QString& photosFolder, const QString& work, int rounds)
+{
+    std::printf("making or finding 255 phone-sized photos in %s...\n", qPrintable(photosFolder));
+    std::fflush(stdout);
+    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, 255);
+    std::printf("photo 1: %.1f MB\n", QFile(photos[0]).size() / 1e6);
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const TestSet letters = PhotoSet(QDir(work).filePath(QStringLiteral("letters")), photos.mid(0, 26), alphabet);
+    const TestSet many = PhotoSet(QDir(work).filePath(QStringLiteral("many")), photos, alphabet);
+    QString shuffled = alphabet;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(21));
+    const QString anyKeys(40, QLatin1Char('x'));
+
+    std::vector<double> randomOrder[2], secondPass[2], random[2], peak[2], after[2];
+    for (int round = 0; round < rounds; ++round) {
+        for (const Mode mode : {Mode::CacheOff, Mode::CacheOn}) {
+            const int m = mode == Mode::CacheOn;
+            const PacedFigures a = PacedKeys<GameKeypress>(mode, letters, alphabet, shuffled, 350);
+            randomOrder[m].insert(randomOrder[m].end(), a.ms.begin(), a.ms.end());
+            const PacedFigures b = PacedKeys<GameKeypress>(mode, letters, alphabet, alphabet, 350);
+            secondPass[m].insert(secondPass[m].end(), b.ms.begin(), b.ms.end());
+            const PacedFigures c = PacedKeys<GameRandom>(mode, many, QString(), anyKeys, 500);
+            random[m].insert(random[m].end(), c.ms.begin() + 2, c.ms.end()); // from the third key on
+            peak[m].push_back(c.peakMiB);
+            after[m].push_back(c.afterMiB);
+        }
+    }
+    PrintRow("26 photos, seen, letters in random order 0.35 s apart", std::nullopt, Summary(randomOrder[0]),
+             Summary(randomOrder[1]));
+    PrintRow("26 photos, a to z 0.35 s apart, second pass", std::nullopt, Summary(secondPass[0]), Summary(secondPass[1]));
+    PrintRow("\"Pictures by random\", 255 photos, 0.5 s apart, 3rd key on", std::nullopt, Summary(random[0]),
+             Summary(random[1]));
+    PrintRow("\"Pictures by random\", 255 photos: peak RSS", std::nullopt, Summary(peak[0]), Summary(peak[1]), "MiB");
+    PrintRow("\"Pictures by random\", 255 photos: RSS after the keys", std::nullopt, Summary(after[0]),
+             Summary(after[1]), "MiB");
 }
 
 // Keys sent apart by spacingMs while the events run; returns the time from the last key to the
@@ -447,16 +544,23 @@ int main(int argc, char** argv)
     GlobaleDaten::PrefFullscreen = true;
     const double startRss = BenchFigures::ResidentMiB();
 
-    std::printf("generating a 4000 x 3000 photo and a 16000 x 8000 picture...\n");
+    // With --memory only the resident memory rows run, with --parent-set only the rows of a
+    // parent's set of phone photos; --photos DIR keeps those photos there for the next run.
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool onlyMemory = arguments.contains(QStringLiteral("--memory"));
+    const bool onlyParentSet = arguments.contains(QStringLiteral("--parent-set"));
+    const int photosAt = int(arguments.indexOf(QStringLiteral("--photos")));
+    const QString photosFolder = photosAt > 0 && photosAt + 1 < arguments.size() ? arguments[photosAt + 1]
+                                                                                 : dir.filePath(QStringLiteral("photos"));
+
     const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
     const QString png = dir.filePath(QStringLiteral("photo.png"));
-    {
+    const QString giant = dir.filePath(QStringLiteral("Riesig.png"));
+    if (!onlyParentSet) {
+        std::printf("generating a 4000 x 3000 photo and a 16000 x 8000 picture...\n");
         const QImage photo = Photo();
         photo.save(jpeg, "JPEG", 90);
         photo.save(png, "PNG");
-    }
-    const QString giant = dir.filePath(QStringLiteral("Riesig.png"));
-    {
         QImage big(16000, 8000, QImage::Format_RGB32);
         big.fill(QColor(200, 120, 40));
         big.save(giant, "PNG");
@@ -468,11 +572,18 @@ int main(int argc, char** argv)
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("load average of the machine at the start: %.1f on %d cores\n", load[0], QThread::idealThreadCount());
-    std::printf("median (min-max); GUI thread: the picture decoded in the step, as at first; off/on: the cache\n\n");
-    std::printf("%-58s | %-24s | %-24s | %-24s\n", "case", "GUI thread", "cache off", "cache on");
+    std::printf("median / 90th percentile (min-max); GUI thread: the picture decoded in the step, as at first; off/on: "
+                "the cache\n\n");
+    std::printf("%-58s | %-30s | %-30s | %-30s\n", "case", "GUI thread", "cache off", "cache on");
 
-    // With --memory only the resident memory rows run.
-    const bool onlyMemory = QCoreApplication::arguments().contains(QStringLiteral("--memory"));
+    if (!onlyMemory) {
+        ParentSetRows(photosFolder, dir.path(), 2);
+        if (onlyParentSet) {
+            SetPlatform(nullptr);
+            PictureWorkers::Stop();
+            return 0;
+        }
+    }
     const QString letters = QStringLiteral("abcdefghijklmno");
     const TestSet jpegSet = MakeSet(dir.filePath(QStringLiteral("jpeg")), jpeg, letters, letters.size());
     const TestSet pngSet = MakeSet(dir.filePath(QStringLiteral("png")), png, letters, letters.size());
