@@ -39,31 +39,30 @@ inline QString Spread(std::vector<double> values)
         .arg(values.back(), 0, 'f', 1);
 }
 
-// The resident memory of this process now, in MiB.
-inline double ResidentMiB()
+// A memory figure of this process's /proc status ("VmRSS:", "VmHWM:"), in MiB.
+inline double StatusMiB(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// The resident memory of this process now, in MiB.
+inline double ResidentMiB()
+{
+    return StatusMiB("VmRSS:");
 }
 
 // The most resident memory this process has had since its start or the last ResetPeakResident,
 // in MiB.
 inline double PeakResidentMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
+    return StatusMiB("VmHWM:");
 }
 
 // From now on PeakResidentMiB counts from the memory resident now.
