@@ -228,7 +228,10 @@ bool GameNumbers::BereiteBilder()
     const qreal ratio = Bild(1)->devicePixelRatioF();
     if (bilder_.Box() == platz && bilder_.Ratio() == ratio)
         return false;
+    // The turn's own picture first: the places wait for it.
     QStringList pfade;
+    if (const QString zug = PfadDesZugs(); !zug.isEmpty())
+        pfade << zug;
     const std::int64_t anzahl = std::min<std::int64_t>(GlobaleDaten::BildAnzahl, GlobaleDaten::MaxListEntries);
     for (std::int64_t i = 0; i < anzahl; ++i)
         pfade << GlobaleDaten::BildPfad[std::size_t(i)];

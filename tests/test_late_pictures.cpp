@@ -193,16 +193,23 @@ void TestLatePictures::pictureOnScreenIsDecodedBeforeThoseAhead()
     Set set(fake.get());
     for (int i = 0; i < 20; ++i)
         set.AddPicture(QStringLiteral("Bild%1.png").arg(i), Qt::red, QSize(300, 300));
-    const QString turn = GlobaleDaten::BildPfad[19];
-    fake->randoms = {0.0, 0.99}; // 1 copy of picture 19
+    // One copy of picture 19, then, after the right answer, one copy of picture 10.
+    fake->randoms = {0.0, 0.99, 0.0, 0.0, 0.5, 0.0};
     const int workers = PictureWorkers::Pool().maxThreadCount();
     PictureWorkers::Pool().setMaxThreadCount(4);
     {
         DecodeGate gate;
         OpenGame<GameNumbers> window;
-        QCOMPARE(window->PfadDesZugs(), turn);
+        QCOMPARE(window->PfadDesZugs(), GlobaleDaten::BildPfad[19]);
+        QTRY_VERIFY(gate.Arrived().contains(GlobaleDaten::BildPfad[19]));
+        window->RateZahl_MouseDown(window->RateZahl(1), 0, 0);
+        const QString turn = window->PfadDesZugs();
+        QCOMPARE(turn, GlobaleDaten::BildPfad[10]);
         QTRY_VERIFY(gate.Arrived().contains(turn));
-        QVERIFY2(gate.Arrived().size() <= 1 + PictureWorkers::MaxAhead(), qPrintable(gate.Arrived().join(' ')));
+        QStringList ahead = gate.Arrived();
+        ahead.removeAll(GlobaleDaten::BildPfad[19]);
+        ahead.removeAll(turn);
+        QVERIFY2(ahead.size() <= PictureWorkers::MaxAhead(), qPrintable(ahead.join(' ')));
         QVERIFY(!window->ShowAnswer()->isActive());
         gate.ReleaseAll();
         QTRY_VERIFY(window->ShowAnswer()->isActive());
