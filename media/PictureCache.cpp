@@ -43,9 +43,10 @@ const char* FormatOf(PackedPicture::Storage storage)
 
 } // namespace
 
-Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio)
+Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio,
+                                    const DecodeBudget::Urgency* urgency)
 {
-    Pictures::Prepared prepared = Pictures::PrepareFitted(path, canvas, devicePixelRatio);
+    Pictures::Prepared prepared = Pictures::PrepareFitted(path, canvas, devicePixelRatio, urgency);
     if (!prepared.image.isNull())
         prepared.image.convertTo(prepared.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                   : QImage::Format_RGB32);

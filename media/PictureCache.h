@@ -14,7 +14,8 @@
 // The picture at path prepared for a canvas of that logical size on a screen of that device pixel
 // ratio (Pictures::PrepareFitted), in the format the raster engine draws fastest. Reentrant: the
 // worker threads call it.
-Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio);
+Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio,
+                                    const DecodeBudget::Urgency* urgency = nullptr);
 
 // A prepared picture kept compressed: its rows in a few horizontal strips, so that several worker
 // threads unpack one picture at once. A picture whose exact pixels matter (a PNG, GIF or BMP, a

@@ -1,5 +1,6 @@
 #include "PicturePreparer.h"
 
+#include "DecodeBudget.h"
 #include "FirstFrame.h"
 #include "PictureWorkers.h"
 
@@ -17,9 +18,10 @@ constexpr int UnpackPriority = 3;
 constexpr int RequestPriority = 2;
 constexpr int BackgroundPriority = 0;
 
-// How many pictures are decoded ahead at once: a request's decode never waits behind more than
-// one, and besides the request's only one large decoding buffer is in memory.
-constexpr int MaxAhead = 1;
+// A single-picture game decodes one picture ahead at a time, fewer than the board games
+// (PictureWorkers::MaxAhead): a phone photo's decoding takes about 16 MB for a moment, and one at a
+// time keeps up with a child's keys once the next step's picture is known.
+constexpr int MaxDecodesAhead = 1;
 
 // Packed pictures come and go in the workers' heaps; the pages their leaving frees go back to the
 // system after each job, so the memory stays at what the cache holds.
@@ -115,7 +117,10 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
     PictureWorkers::Run<Decoded>(
         this,
         [key, pack] {
-            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio), PackedPicture()};
+            // A request's picture is the one the screen waits for; those prepared ahead wait.
+            const DecodeBudget::Urgency urgency(!pack);
+            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, &urgency),
+                            PackedPicture()};
             if (pack)
                 decoded.packed = PackedPicture::Pack(decoded.picture, PackedPicture::StorageFor(key.path, decoded.picture));
             ReturnFreedPages();
@@ -258,7 +263,7 @@ void PicturePreparer::PrepareNextAhead()
     }
     if (StartNext())
         return;
-    while (aheadRunning_ < MaxAhead && !ahead_.empty()) {
+    while (aheadRunning_ < MaxDecodesAhead && !ahead_.empty()) {
         if (!cache_.HasRoomFor(0)) {
             ahead_.clear();
             return;
@@ -275,7 +280,7 @@ bool PicturePreparer::StartNext()
 {
     if (nextSeen_ || nextPath_.isEmpty() || aheadSize_.canvas.isEmpty())
         return false;
-    if (aheadRunning_ >= MaxAhead)
+    if (aheadRunning_ >= MaxDecodesAhead)
         return true; // its turn comes when the decode ahead is done
     nextSeen_ = true;
     const PreparedKey key = PreparedKey::For(nextPath_, aheadSize_.canvas, aheadSize_.devicePixelRatio);

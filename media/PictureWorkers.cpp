@@ -29,6 +29,11 @@ QThreadPool& Pool()
     return *pool;
 }
 
+int MaxAhead()
+{
+    return std::max(1, Pool().maxThreadCount() / 3);
+}
+
 void Stop()
 {
     Pool().clear();

@@ -13,6 +13,10 @@ namespace PictureWorkers {
 
 QThreadPool& Pool();
 
+// How many pictures one preparer decodes ahead at once: most of the pool stays free for the
+// picture the screen waits for, and few whole pictures are in memory together.
+int MaxAhead();
+
 // Before the program quits: jobs not yet started are dropped, and those running are waited for,
 // so that no worker still decodes while the program's state is torn down.
 void Stop();
