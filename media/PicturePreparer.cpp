@@ -97,8 +97,10 @@ void PicturePreparer::Serve()
             return;
         }
     }
-    if (InFlight(wanted_))
+    if (const Decoding* decoding = InFlight(wanted_)) {
+        decoding->urgency->Hurry(); // begun ahead, it is now the one the screen waits for
         return; // answered when that decode is done
+    }
     if (decodeRunning_)
         return; // served when the running one is done, unless a newer request comes first
     servedSerial_ = serial_;
@@ -107,7 +109,9 @@ void PicturePreparer::Serve()
 
 void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
 {
-    inFlight_.push_back(key);
+    // A request's picture is the one the screen waits for; those prepared ahead wait.
+    const auto urgency = std::make_shared<DecodeBudget::Urgency>(!ahead);
+    inFlight_.push_back(Decoding{key, urgency});
     ++jobs_;
     if (ahead)
         ++aheadRunning_;
@@ -116,10 +120,8 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
     const bool pack = ahead;
     PictureWorkers::Run<Decoded>(
         this,
-        [key, pack] {
-            // A request's picture is the one the screen waits for; those prepared ahead wait.
-            const DecodeBudget::Urgency urgency(!pack);
-            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, &urgency),
+        [key, pack, urgency] {
+            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, urgency.get()),
                             PackedPicture()};
             if (pack)
                 decoded.packed = PackedPicture::Pack(decoded.picture, PackedPicture::StorageFor(key.path, decoded.picture));
@@ -133,7 +135,8 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
 void PicturePreparer::TakeDecoded(Decoded decoded, bool ahead)
 {
     --jobs_;
-    inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), decoded.key));
+    inFlight_.erase(std::find_if(inFlight_.begin(), inFlight_.end(),
+                                 [&decoded](const Decoding& d) { return d.key == decoded.key; }));
     if (ahead) {
         --aheadRunning_;
         if (caching_ && decoded.key.SameSize(aheadSize_))
@@ -290,9 +293,10 @@ bool PicturePreparer::StartNext()
     return true;
 }
 
-bool PicturePreparer::InFlight(const PreparedKey& key) const
+const PicturePreparer::Decoding* PicturePreparer::InFlight(const PreparedKey& key) const
 {
-    return std::find(inFlight_.begin(), inFlight_.end(), key) != inFlight_.end();
+    const auto found = std::find_if(inFlight_.begin(), inFlight_.end(), [&key](const Decoding& d) { return d.key == key; });
+    return found == inFlight_.end() ? nullptr : &*found;
 }
 
 void PicturePreparer::Answer(Pictures::Prepared picture)

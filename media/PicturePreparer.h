@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodeBudget.h"
 #include "PictureCache.h"
 
 #include <QObject>
@@ -78,7 +79,15 @@ private:
     // Starts the next picture's decode unless it is kept or on its way; false when there is none
     // to start.
     bool StartNext();
-    bool InFlight(const PreparedKey& key) const;
+    struct Decoding
+    {
+        PreparedKey key;
+        // Whether the screen waits for it: a decode begun ahead comes to count as the screen's
+        // when a request asks for its picture.
+        std::shared_ptr<DecodeBudget::Urgency> urgency;
+    };
+    // The decode running or queued for key; nullptr when there is none.
+    const Decoding* InFlight(const PreparedKey& key) const;
     void Answer(Pictures::Prepared picture);
 
     std::function<void(Pictures::Prepared)> answer_;
@@ -99,6 +108,6 @@ private:
     PreparedKey aheadSize_;      // the canvas and ratio they are prepared for
     int aheadRunning_ = 0;
     bool aheadAfterFirstFrame_ = false; // waits for the program's first frame
-    std::vector<PreparedKey> inFlight_; // decodes running or queued
+    std::vector<Decoding> inFlight_; // decodes running or queued
     int jobs_ = 0;
 };

@@ -4,6 +4,7 @@
 // step's picture is prepared first, a step whose picture is not ready answers at once and the
 // newest step wins, and scripted random numbers give the same steps with pictures prepared ahead
 // as without.
+#include "DecodeBudget.h"
 #include "FirstFrame.h"
 #include "GameRules.h"
 #include "KeypressGame.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace SinglePictureFixture;
 
@@ -97,6 +100,7 @@ private slots:
     void cacheKeepsToItsBudgetAndRoundsOfKeysFindPicturesKept();
     void preparingAheadStopsWhenTheCacheIsFull();
     void nextPictureIsPreparedFirstAndKept();
+    void requestHurriesTheNextPicturesDecode();
     void cachedStepShowsThePixelsPreparedOnTheSpot();
     void keypressPreparesOnePicturePerFirstCharacter();
     void scriptedRandomsGiveTheSameStepsWithAndWithoutPreparingAhead_data();
@@ -308,6 +312,58 @@ void TestPreparedPictures::nextPictureIsPreparedFirstAndKept()
     QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[6], canvas, 1.0)));
     QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[7], canvas, 1.0)));
     QCOMPARE(fake->randomCalls, 0);
+}
+
+// A request for the picture being prepared ahead as the next one makes that decode the one the
+// screen waits for: while a giant takes up most of the decode budget and another decode for the
+// screen waits for its share, decodes ahead wait, but this one goes at once.
+void TestPreparedPictures::requestHurriesTheNextPicturesDecode()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    const QStringList paths = WritePhotos(set, 1);
+    const QSize canvas(400, 300);
+    // The giant holds its share until the test ends, however it ends.
+    struct Giant
+    {
+        std::mutex hold;
+        std::thread giant, otherScreen;
+        const DecodeBudget::Urgency now{true};
+        Giant()
+        {
+            hold.lock();
+            giant = std::thread([this] {
+                const DecodeBudget::Share share(qint64(300) << 20, nullptr);
+                const std::lock_guard<std::mutex> release(hold);
+            });
+        }
+        void Release()
+        {
+            if (!giant.joinable())
+                return;
+            hold.unlock();
+            giant.join();
+            if (otherScreen.joinable())
+                otherScreen.join();
+        }
+        ~Giant() { Release(); }
+    } giant;
+    QTRY_COMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300);
+    giant.otherScreen = std::thread([&giant] { const DecodeBudget::Share share(qint64(300) << 20, &giant.now); });
+    QTRY_COMPARE(DecodeBudget::Waiting(), 1);
+
+    int answers = 0;
+    PicturePreparer preparer([&answers](const Pictures::Prepared& prepared) { answers += !prepared.image.isNull(); });
+    preparer.PrepareAhead(QStringList(), canvas, 1.0);
+    preparer.PrepareNext(paths[0]);
+    QTRY_COMPARE(DecodeBudget::Waiting(), 2); // the next picture's decode, ahead, waits
+    preparer.Request(PreparedKey::For(paths[0], canvas, 1.0));
+    QTRY_COMPARE(answers, 1);
+    QCOMPARE(DecodeBudget::Waiting(), 1);
+
+    giant.Release();
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QCOMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB);
 }
 
 void TestPreparedPictures::cachedStepShowsThePixelsPreparedOnTheSpot()
