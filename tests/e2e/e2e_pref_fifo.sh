@@ -17,14 +17,8 @@ window=$(e2e_find_window Pimbolo 5) || e2e_fail "no Pimbolo window appeared: sta
 
 e2e_focus "$window"
 xdotool key --clearmodifiers ctrl+q
-# The message box, a window of its own beside the game's.
-message=""
-for _ in $(seq 50); do
-    message=$(xdotool search --onlyvisible --name '^Pimbolo$' 2>/dev/null | grep -vx "$window" | head -n 1) || true
-    [[ -n "$message" ]] && break
-    sleep 0.1
-done
-[[ -n "$message" ]] || e2e_fail "quitting showed no message that the preferences were not saved"
+message=$(e2e_find_other_window Pimbolo "$window") ||
+    e2e_fail "quitting showed no message that the preferences were not saved"
 e2e_focus "$message"
 xdotool key Return
 e2e_wait_exit 10 || e2e_fail "Pimbolo did not quit once the message was confirmed"

@@ -142,6 +142,19 @@ e2e_find_window() {
     echo "$wid"
 }
 
+# Prints the id of a visible window named exactly $1 other than window $2, waiting up to $3
+# seconds (5); fails quietly when none comes. A message box or the next game's window beside $2.
+e2e_find_other_window() {
+    local wid="" _
+    for _ in $(seq $((${3:-5} * 10))); do
+        wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1) || true
+        [[ -n "$wid" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$wid" ]] || return 1
+    echo "$wid"
+}
+
 # Waits up to 5 seconds until no visible window is named exactly $1; fails if one stays.
 e2e_wait_gone() {
     local _
