@@ -53,6 +53,11 @@ QThreadPool& Pool()
     return Workers();
 }
 
+int MaxAhead()
+{
+    return std::max(1, Pool().maxThreadCount() / 3);
+}
+
 void Stop()
 {
     Workers().clear();

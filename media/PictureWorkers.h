@@ -16,6 +16,10 @@ namespace PictureWorkers {
 // still decodes or packs a picture while the program's state is torn down.
 QThreadPool& Pool();
 
+// How many pictures one preparer decodes ahead at once: most of the pool stays free for the
+// picture the screen waits for, and few whole pictures are in memory together.
+int MaxAhead();
+
 // Jobs not yet started are dropped, and those running are waited for.
 void Stop();
 

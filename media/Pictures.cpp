@@ -1,20 +1,19 @@
 #include "Pictures.h"
 
+#include "DecodeBudget.h"
 #include "GameRules.h"
 #include "LocalFile.h"
 #include "Platform.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QSemaphore>
-#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace Pictures {
 
@@ -231,42 +230,19 @@ qint64 Bytes32(QSize size)
     return qint64(size.width()) * size.height() * 4;
 }
 
-// Decoding takes memory in proportion to the whole picture. Worker threads decode side by side
-// only while their pictures fit this budget together; a giant takes all of it and so decodes
-// alone. The GUI thread never waits for the budget: it decodes one picture at a time anyway.
-class DecodeBudget
+std::mutex g_decodeGateMutex;
+std::function<void(const QString&)> g_decodeGate;
+
+void PassDecodeGate(const QString& path)
 {
-public:
-    static constexpr int BudgetMB = 384;
-
-    explicit DecodeBudget(qint64 bytes)
-        : megabytes_(IsGuiThread() ? 0 : int(std::clamp<qint64>(bytes >> 20, 1, BudgetMB)))
+    std::function<void(const QString&)> gate;
     {
-        if (megabytes_ > 0)
-            Semaphore().acquire(megabytes_);
+        const std::lock_guard<std::mutex> lock(g_decodeGateMutex);
+        gate = g_decodeGate;
     }
-    ~DecodeBudget()
-    {
-        if (megabytes_ > 0)
-            Semaphore().release(megabytes_);
-    }
-    DecodeBudget(const DecodeBudget&) = delete;
-    DecodeBudget& operator=(const DecodeBudget&) = delete;
-
-private:
-    static bool IsGuiThread()
-    {
-        const QCoreApplication* application = QCoreApplication::instance();
-        return !application || QThread::currentThread() == application->thread();
-    }
-    static QSemaphore& Semaphore()
-    {
-        static QSemaphore semaphore(BudgetMB);
-        return semaphore;
-    }
-
-    const int megabytes_;
-};
+    if (gate)
+        gate(path);
+}
 
 // The size at which libjpeg decodes a stored picture that is drawn at the wanted size: it
 // reduces by 1/2, 1/4 or 1/8 in its inverse DCT, exact in colour and much faster, as long as
@@ -292,7 +268,8 @@ QSize JpegReducedSize(QSize stored, QSize wanted)
 // 16 bits, CMYK), the result is in 32-bit colour and equals the whole picture decoded, converted
 // to 32-bit colour and then scaled smoothly. Only a JPEG decodes straight at a smaller size:
 // libjpeg's reduced decoding is exact in colour and several times faster.
-QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, QSize* fullSize)
+QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, QSize* fullSize,
+             const DecodeBudget::Urgency* urgency)
 {
     QFile file;
     if (!LocalFile::OpenForReading(file, path))
@@ -325,7 +302,9 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
 
     QImage image;
     {
-        const DecodeBudget budget(Bytes32(decoded));
+        const DecodeBudget::Share budget(Bytes32(decoded), urgency);
+        if (budget.Taken())
+            PassDecodeGate(path);
         image = reader.read();
     }
     if (image.isNull())
@@ -357,24 +336,30 @@ QSize DeviceSize(QSize box, QSize full, qreal devicePixelRatio)
 
 QImage Open(const QString& path)
 {
-    return Decode(path, {}, nullptr);
+    return Decode(path, {}, nullptr, nullptr);
 }
 
 QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
 {
-    return Decode(path, drawSize, nullptr);
+    return Decode(path, drawSize, nullptr, nullptr);
 }
 
-Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio)
+Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio, const DecodeBudget::Urgency* urgency)
 {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     Prepared prepared;
     prepared.image = Decode(
-        path, [box, ratio](QSize full) { return DeviceSize(box, full, ratio); }, &prepared.fullSize);
+        path, [box, ratio](QSize full) { return DeviceSize(box, full, ratio); }, &prepared.fullSize, urgency);
     if (prepared.image.isNull())
         return Prepared();
     prepared.image.setDevicePixelRatio(ratio);
     return prepared;
+}
+
+void SetDecodeGate(std::function<void(const QString&)> gate)
+{
+    const std::lock_guard<std::mutex> lock(g_decodeGateMutex);
+    g_decodeGate = std::move(gate);
 }
 
 QSize Size(const QString& path)
