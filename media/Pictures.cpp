@@ -19,54 +19,105 @@ namespace Pictures {
 
 namespace {
 
+// A file read forward in blocks, by reads whose results are checked. Never through a map:
+// a picture rewritten while it is read (a sync tool, a copy made again) shrinks under the reader,
+// and a mapped page past its new end would end the program with SIGBUS. Here the file just ends
+// sooner.
+class FileBytes
+{
+public:
+    explicit FileBytes(QFile& file)
+        : file_(file)
+    {
+    }
+
+    // The byte at offset at; -1 past the end of the file.
+    int At(qint64 at)
+    {
+        return Load(at) ? uchar(block_.at(at - start_)) : -1;
+    }
+
+    // The offset of the first 0xFF at or after from; -1 when the file ends before one.
+    qint64 NextFF(qint64 from)
+    {
+        while (Load(from)) {
+            const char* begin = block_.constData();
+            const void* ff = std::memchr(begin + (from - start_), 0xFF, size_t(start_ + block_.size() - from));
+            if (ff)
+                return start_ + (static_cast<const char*>(ff) - begin);
+            from = start_ + block_.size();
+        }
+        return -1;
+    }
+
+private:
+    static constexpr qint64 BlockBytes = 256 * 1024;
+
+    // Whether the byte at offset at is in the block, reading the block that starts there if not.
+    bool Load(qint64 at)
+    {
+        if (at >= start_ && at < start_ + block_.size())
+            return true;
+        if (at < 0 || !file_.seek(at))
+            return false;
+        block_ = file_.read(BlockBytes);
+        start_ = at;
+        return !block_.isEmpty();
+    }
+
+    QFile& file_;
+    QByteArray block_;
+    qint64 start_ = 0;
+};
+
 // Whether the JPEG data run to their end-of-image marker. Qt decodes a truncated JPEG without
 // complaint and fills the missing part with grey; such a file must give no picture. Marker
 // segments are skipped by their length, so a thumbnail's own end marker inside them does not
 // count, and data after the end marker (some cameras append a video) does not matter.
-bool JpegComplete(const uchar* data, qint64 size)
+bool JpegComplete(FileBytes& bytes)
 {
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+    if (bytes.At(0) != 0xFF || bytes.At(1) != 0xD8)
         return false;
     qint64 i = 2;
     for (;;) {
         // The next marker; libjpeg passes over stray bytes before it, and so does this scan.
-        const void* ff = std::memchr(data + i, 0xFF, size_t(size - i));
-        if (!ff)
+        i = bytes.NextFF(i);
+        if (i < 0)
             return false;
-        i = static_cast<const uchar*>(ff) - data;
-        while (i < size && data[i] == 0xFF)
-            ++i;
-        if (i >= size)
+        int marker = 0xFF;
+        while (marker == 0xFF)
+            marker = bytes.At(++i);
+        if (marker < 0)
             return false;
-        const uchar marker = data[i++];
+        ++i;
         if (marker == 0xD9)
             return true; // end of image
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // no length follows
-        if (i + 2 > size)
+        const int high = bytes.At(i);
+        const int low = bytes.At(i + 1);
+        if (high < 0 || low < 0)
             return false;
-        const int length = (data[i] << 8) | data[i + 1];
+        const int length = (high << 8) | low;
         if (length < 2)
             return false;
         i += length;
-        if (i > size)
-            return false;
         if (marker != 0xDA)
             continue;
         // After a start-of-scan header come the coded data: 0xFF there is a stuffed byte
         // (0xFF 0x00) or a restart marker, anything else is the next marker.
         for (;;) {
-            const void* next = std::memchr(data + i, 0xFF, size_t(size - i));
-            if (!next)
+            const qint64 next = bytes.NextFF(i);
+            if (next < 0)
                 return false;
-            i = static_cast<const uchar*>(next) - data;
-            if (i + 1 >= size)
+            const int after = bytes.At(next + 1);
+            if (after < 0)
                 return false;
-            const uchar after = data[i + 1];
             if (after == 0x00 || (after >= 0xD0 && after <= 0xD7)) {
-                i += 2;
+                i = next + 2;
                 continue;
             }
+            i = next;
             break; // the marker search above takes it from here
         }
     }
@@ -117,14 +168,8 @@ bool JpegFileComplete(QFile& file)
                 return true;
         }
     }
-    if (const uchar* mapped = file.map(0, size)) {
-        const bool complete = JpegComplete(mapped, size);
-        file.unmap(const_cast<uchar*>(mapped));
-        return complete;
-    }
-    file.seek(0);
-    const QByteArray bytes = file.readAll();
-    return JpegComplete(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    FileBytes bytes(file);
+    return JpegComplete(bytes);
 }
 
 // Whether an uncompressed BMP holds all the pixel rows that its header announces. Qt decodes a
