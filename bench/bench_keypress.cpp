@@ -33,10 +33,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <sys/resource.h>

@@ -76,8 +76,8 @@ private:
     void Keep(const PreparedKey& key, PackedPicture packed, bool guess);
     bool IsNext(const PreparedKey& key) const;
     void PrepareNextAhead();
-    // Starts the next picture's decode unless it is kept or on its way; false when there is none
-    // to start.
+    // Starts the next picture's decode unless it is kept or on its way. True while that decode
+    // has just begun or waits for its turn: nothing else is begun ahead before it.
     bool StartNext();
     struct Decoding
     {
