@@ -75,11 +75,11 @@ void WriteLongWav(const QString& path, double seconds)
     QFile(path).resize(44 + qint64(dataBytes));
 }
 
-// A second of a chord, 44.1 kHz stereo, encoded by libsndfile in format; an MP3 at 128 kbit/s.
-QByteArray Second(int format)
+// Seconds of a chord, 44.1 kHz stereo, encoded by libsndfile in format; an MP3 at 128 kbit/s.
+QByteArray Chord(int format, int seconds)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("second"));
+    const QString path = dir.filePath(QStringLiteral("chord"));
     SF_INFO info = {};
     info.samplerate = 44100;
     info.channels = 2;
@@ -93,32 +93,13 @@ QByteArray Second(int format)
         sf_command(file, SFC_SET_BITRATE_MODE, &constant, sizeof constant);
         sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
     }
-    std::vector<float> samples(2 * 44100);
+    std::vector<float> samples(size_t(2 * 44100 * seconds));
     for (size_t i = 0; i < samples.size(); ++i) {
         const double t = double(i / 2) / 44100;
         samples[i] = float(0.2 * (std::sin(2 * M_PI * 262 * t) + std::sin(2 * M_PI * 330 * t)
                                   + std::sin(2 * M_PI * 392 * t)));
     }
-    sf_writef_float(file, samples.data(), 44100);
-    sf_close(file);
-    QFile written(path);
-    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
-}
-
-// Three seconds of a format, encoded as one piece.
-QByteArray ThreeSeconds(int format)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("three"));
-    SF_INFO info = {};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = format;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return QByteArray();
-    std::vector<float> samples(2 * 3 * 44100, 0.1f);
-    sf_writef_float(file, samples.data(), 3 * 44100);
+    sf_writef_float(file, samples.data(), sf_count_t(samples.size() / 2));
     sf_close(file);
     QFile written(path);
     return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
@@ -138,12 +119,13 @@ QByteArray Mp3Of(const QByteArray& second, int seconds)
 void StartingOneSound(const QTemporaryDir& dir)
 {
     const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
-    Write(path("short.wav"), ThreeSeconds(SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    Write(path("short.mp3"), Mp3Of(Second(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III), 3));
-    Write(path("short.aiff"), ThreeSeconds(SF_FORMAT_AIFF | SF_FORMAT_PCM_16));
-    Write(path("short.ogg"), ThreeSeconds(SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    const QByteArray mp3Second = Chord(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1);
+    Write(path("short.wav"), Chord(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3));
+    Write(path("short.mp3"), Mp3Of(mp3Second, 3));
+    Write(path("short.aiff"), Chord(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 3));
+    Write(path("short.ogg"), Chord(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 3));
     Write(path("hours.wav"), WavHeader(0xFFFFFF00u) + QByteArray(1 << 20, '\x10'));
-    Write(path("long.mp3"), Mp3Of(Second(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III), 1800)); // 29 MB
+    Write(path("long.mp3"), Mp3Of(mp3Second, 1800)); // 29 MB
     {
         QFile other(path("other.mp3")); // 1 GB of something else, sparse
         if (other.open(QIODevice::WriteOnly)) {
@@ -295,7 +277,7 @@ int main(int argc, char** argv)
     const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     StartingOneSound(dir);
 
-    const QByteArray mp3Second = Second(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+    const QByteArray mp3Second = Chord(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1);
     Write(path("hour.mp3"), Mp3Of(mp3Second, 3600)); // 58 MB
     WriteLongWav(path("hour.wav"), 3600);            // 635 MB, sparse
     Write(path("170 s.mp3"), Mp3Of(mp3Second, 170));
