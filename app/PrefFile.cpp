@@ -6,14 +6,18 @@
 #include "Platform.h"
 #include "PrefRecord.h"
 #include "Resourcen.h"
+#include "StoredText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +90,9 @@ QString SchreibeAnOrt(const QString& path, const QByteArray& record)
     if (!LocalFile::OpenForReading(alt, path))
         return QStringLiteral("The old file could not be read.");
     const QByteArray altBytes = alt.readAll();
+    // Its bytes are put back should the new ones fail: they must be all of them.
+    if (alt.error() != QFileDevice::NoError)
+        return QStringLiteral("The old file could not be read.");
     alt.close();
 
     const int fd = LocalFile::OpenRegular(path, O_WRONLY);
@@ -102,11 +109,26 @@ QString SchreibeAnOrt(const QString& path, const QByteArray& record)
     return reason;
 }
 
+// Why nothing may be written at path, or "" when the preference file may go there. It goes only
+// where the reader would read it: to a regular file, or where there is nothing yet, once links
+// are followed. A link to anything else (a FIFO, a socket, a folder, a device) is left as it is:
+// QSaveFile would put its file in the place of what the link leads to, and for root that may be
+// a device node of the whole system.
+QString NotWritableReason(const QString& path)
+{
+    struct stat info;
+    if (::stat(LocalFile::SystemPath(path).constData(), &info) == 0)
+        return S_ISREG(info.st_mode) ? QString() : QStringLiteral("Not a regular file.");
+    return errno == ENOENT ? QString() : qt_error_string(errno);
+}
+
 // Writes record to the file at path; "" on success, else the reason. The new bytes go to a
 // temporary file that takes the old file's place only once every one of them is written, so a
 // full disk or a file size limit leaves the old file as it was.
 QString SchreibeDatei(const QString& path, const QByteArray& record)
 {
+    if (const QString reason = NotWritableReason(path); !reason.isEmpty())
+        return reason;
     const FileSizeSignalIgnored fileSizeSignal;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -126,6 +148,39 @@ QString SchreibeDatei(const QString& path, const QByteArray& record)
     if (!file.commit())
         return file.errorString();
     return QString();
+}
+
+// Whether name is that of a temporary file of QSaveFile's for the preference file: the file's
+// name, a dot and six letters.
+bool IsTemporaryName(const QByteArray& name)
+{
+    const QByteArray prefix = QByteArray(FileTypes::PreferenceFileName) + '.';
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// Removes the temporary files that writes cut short (the program killed, the power gone) left
+// beside the preference file at path, links followed; they would stay there for good. Only
+// regular files of exactly such a name go.
+void RemoveLeftTemporaryFiles(const QString& path)
+{
+    char* resolved = ::realpath(LocalFile::SystemPath(path).constData(), nullptr);
+    if (!resolved)
+        return;
+    QByteArray folder(resolved);
+    std::free(resolved);
+    folder.truncate(folder.lastIndexOf('/') + 1);
+    for (const QString& entry : LocalFile::EntryNames(StoredText::FromBytes(folder))) {
+        const QByteArray name = StoredText::ToBytes(entry);
+        if (!IsTemporaryName(name))
+            continue;
+        const QByteArray left = folder + name;
+        struct stat info;
+        if (::lstat(left.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(left.constData());
+    }
 }
 
 } // namespace
@@ -195,6 +250,9 @@ void app::SchreibePref()
         return;
     }
     const QString reason = SchreibeDatei(path, PrefRecord::Encode());
-    if (!reason.isEmpty())
+    if (!reason.isEmpty()) {
         CurrentPlatform().ShowMessage(ResPrefNichtGeschrieben(path, reason));
+        return;
+    }
+    RemoveLeftTemporaryFiles(path);
 }

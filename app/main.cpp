@@ -88,6 +88,8 @@ int main(int argc, char** argv)
     QuitSignals quitSignals;
 
     const int exitCode = application.exec();
+    // The workers stop with the application object in any case; here they stop already before
+    // the windows and the platform go.
     PictureWorkers::Stop();
     SetPlatform(nullptr);
     return exitCode;

@@ -166,11 +166,16 @@ void GameMemory::BereiteBilder()
 
 void GameMemory::BildBereit(const QString& path)
 {
+    // Painted at once, and marked as the picture filling in: no turn paints the card here, so
+    // no rule of a card's paint may run.
+    const bool bevor = bildNachgereicht_;
+    bildNachgereicht_ = true;
     for (std::int64_t k = 0; k < spiel_.MemoryAnzahl; ++k) {
         const std::size_t karte = std::size_t(k);
         if ((spiel_.Offen[karte] || spiel_.Geloest[karte]) && PfadVon(k) == path)
-            Bild(k)->update();
+            Bild(k)->repaint();
     }
+    bildNachgereicht_ = bevor;
 }
 
 QString GameMemory::PfadVon(std::int64_t k) const
@@ -238,17 +243,26 @@ void GameMemory::ZeigeBild(std::int64_t k, QPainter& g)
 
     // A new deal or card size seen here first (the paint after a layout) starts its pictures.
     BereiteBilder();
-    const Pictures::Prepared* bild = bilder_.Bild(PfadVon(k));
-    if (!bild)
-        return; // the colour alone: no picture, or not ready yet
-    GameRules::ZeichneBildEingepasst(g, groesse, *bild);
+    const QString pfad = PfadVon(k);
+    if (pfad.isEmpty())
+        return; // the colour alone: the card names no picture
+    const BoardPictures::Stand stand = bilder_.StandVon(pfad);
+    if (stand == BoardPictures::Stand::Keines)
+        return; // the colour alone: the file does not open as a picture
+    // A picture still being prepared counts as the picture it will be: the card shows its colour
+    // (and its frame) until the pixels fill in, and the rules go on as if they were there.
+    if (stand == BoardPictures::Stand::Unterwegs)
+        bilder_.Vorziehen(pfad);
+    if (const Pictures::Prepared* bild = bilder_.Bild(pfad))
+        GameRules::ZeichneBildEingepasst(g, groesse, *bild);
 
     if (spiel_.Geloest[karte]) {
         g.setPen(GlobaleDaten::Gruen);
         g.setBrush(Qt::NoBrush);
         g.drawRect(0, 0, groesse.width() - 1, groesse.height() - 1);
         // This is what stops the timer that the click on a pair's second card started.
-        showAnswer_->stop();
+        if (!bildNachgereicht_)
+            showAnswer_->stop();
     }
 }
 

@@ -73,8 +73,9 @@ public:
     void SetzeBilder();
     void SetzeHintergrund();
     // Paints card k: its picture on the deal's colour when open or solved (solved with a green
-    // frame), else the card back. A picture still being prepared shows as the colour alone
-    // until it is ready, when the card is painted again.
+    // frame, and the timer off), else the card back. A picture still being prepared is drawn as
+    // the picture it will be, without its pixels: the colour (and the frame) until it is ready,
+    // when the card is painted again without any rule running.
     void ZeigeBild(std::int64_t k, QPainter& g);
     // The deal's pictures, prepared in the background for the cards' size.
     const BoardPictures& Bilder() const { return bilder_; }
@@ -120,4 +121,5 @@ private:
     QTimer* showAnswer_ = nullptr;
     BoardPictures bilder_;
     std::uint64_t bilderDeal_ = 0; // the deal whose pictures bilder_ prepares
+    bool bildNachgereicht_ = false; // the paint running only fills in a picture that has come
 };

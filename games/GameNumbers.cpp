@@ -157,6 +157,12 @@ void GameNumbers::CreateControls()
 
 void GameNumbers::StarteEinmal()
 {
+    // The 10 seconds count from when the places show the turn's picture: a child can't count
+    // what isn't there yet. A picture that comes late starts them when it comes (BildBereit).
+    showAnswer_->stop();
+    hinweisWartet_ = BildDesZugsFehlt();
+    if (hinweisWartet_)
+        return;
     showAnswer_->setSingleShot(true);
     showAnswer_->start(ZahlenRaten::HinweisPeriodeMs);
 }
@@ -164,16 +170,27 @@ void GameNumbers::StarteEinmal()
 void GameNumbers::Aus()
 {
     showAnswer_->stop();
+    hinweisWartet_ = false;
+}
+
+QString GameNumbers::PfadDesZugs() const
+{
+    const std::int64_t index = spiel_.AktBild;
+    const bool namesPicture = index >= 0 && index < GlobaleDaten::BildAnzahl && index < GlobaleDaten::MaxListEntries;
+    return namesPicture ? GlobaleDaten::BildPfad[std::size_t(index)] : QString();
+}
+
+bool GameNumbers::BildDesZugsFehlt() const
+{
+    const QString pfad = PfadDesZugs();
+    return !pfad.isEmpty() && !bilder_.Bild(pfad) && bilder_.StandVon(pfad) == BoardPictures::Stand::Unterwegs;
 }
 
 void GameNumbers::ZeigeZustand()
 {
     if (geladenerZug_ != spiel_.Zug()) {
         geladenerZug_ = spiel_.Zug();
-        const std::int64_t index = spiel_.AktBild;
-        const bool namesPicture = index >= 0 && index < GlobaleDaten::BildAnzahl
-                                  && index < GlobaleDaten::MaxListEntries;
-        aktPfad_ = namesPicture ? GlobaleDaten::BildPfad[std::size_t(index)] : QString();
+        aktPfad_ = PfadDesZugs();
         ZeigeAktPic();
     }
     for (const auto& [k, canvas] : bild_.Members())
@@ -197,8 +214,11 @@ void GameNumbers::ZeigeAktPic()
 
 void GameNumbers::BildBereit(const QString& path)
 {
-    if (path == aktPfad_)
-        ZeigeAktPic();
+    if (path != aktPfad_)
+        return;
+    ZeigeAktPic();
+    if (hinweisWartet_)
+        StarteEinmal();
 }
 
 bool GameNumbers::BereiteBilder()
@@ -208,7 +228,10 @@ bool GameNumbers::BereiteBilder()
     const qreal ratio = Bild(1)->devicePixelRatioF();
     if (bilder_.Box() == platz && bilder_.Ratio() == ratio)
         return false;
+    // The turn's own picture first: the places wait for it.
     QStringList pfade;
+    if (const QString zug = PfadDesZugs(); !zug.isEmpty())
+        pfade << zug;
     const std::int64_t anzahl = std::min<std::int64_t>(GlobaleDaten::BildAnzahl, GlobaleDaten::MaxListEntries);
     for (std::int64_t i = 0; i < anzahl; ++i)
         pfade << GlobaleDaten::BildPfad[std::size_t(i)];
@@ -234,7 +257,7 @@ void GameNumbers::Initialize()
 
 void GameNumbers::Event_Close()
 {
-    showAnswer_->stop();
+    Aus();
 }
 
 void GameNumbers::Event_Paint()

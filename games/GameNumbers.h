@@ -87,6 +87,8 @@ public:
     const QImage& AktPic() const { return aktPic_.image; }
     // The set's pictures, prepared in the background at the size of a place.
     const BoardPictures& Bilder() const { return bilder_; }
+    // The file of the turn's picture; empty when the turn names none.
+    QString PfadDesZugs() const;
 
     // Handlers of the controls' events; each reads the index of the member it receives.
     bool Bild_KeyDown(GameNumbersBild* canvas, const QString& key);
@@ -110,9 +112,12 @@ public:
 
 private:
     void CreateControls();
-    // HinweisUhr: the rules start and stop ShowAnswer through these.
+    // HinweisUhr: the rules start and stop ShowAnswer through these. A start while the places
+    // still wait for the turn's picture waits for it too.
     void StarteEinmal() override;
     void Aus() override;
+    // The turn names a picture that is still being prepared and that no place can show yet.
+    bool BildDesZugsFehlt() const;
     // Brings the controls in line with the rules after a step, and opens the picture of a
     // new turn.
     void ZeigeZustand();
@@ -134,4 +139,5 @@ private:
     Pictures::Prepared aktPic_;
     QString aktPfad_; // the file of the turn's picture; empty when the turn names none
     int geladenerZug_ = 0;
+    bool hinweisWartet_ = false; // ShowAnswer starts once the turn's picture shows
 };

@@ -34,6 +34,8 @@ void LetterGame::TesteTaste(const QString& key)
         return;
     }
     showWrong_ = true;
+    // The mark belongs over this step's picture, never over the frame of the step before.
+    ShowStep();
     view_.TimerOff();
     view_.Repaint();
     view_.TimerOn(true);

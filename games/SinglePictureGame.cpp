@@ -118,17 +118,42 @@ void SinglePictureGame::KeinBild()
 
 void SinglePictureGame::ShowWhenReady()
 {
-    if (aktPic_.Waiting())
-        return; // TakePrepared shows it
-    shownPic_ = aktPic_;
+    if (!aktPic_.Waiting() || !stepShown_) {
+        ShowStep();
+        return;
+    }
+    // Held from the first step that left the frame behind, not from the newest of a burst: the
+    // hold never grows beyond StepHoldMs.
+    if (!holding_) {
+        holding_ = true;
+        view_.StartHold();
+    }
+}
+
+void SinglePictureGame::ShowStep()
+{
+    if (holding_) {
+        holding_ = false;
+        view_.EndHold();
+    }
+    shownPic_ = aktPic_; // without pixels while they are to come
     shownFarbe_ = aktFarbe_;
+    stepShown_ = true;
+}
+
+void SinglePictureGame::HoldOver()
+{
+    if (!holding_)
+        return;
+    ShowStep();
+    view_.Repaint();
 }
 
 void SinglePictureGame::TakePrepared(const Pictures::Prepared& prepared)
 {
+    // Only the picture fills in: the step itself, its colour and every rule's state stay.
     aktPic_.Take(prepared);
-    shownPic_ = aktPic_;
-    shownFarbe_ = aktFarbe_;
+    ShowStep();
     view_.Repaint();
 }
 

@@ -13,7 +13,8 @@
 class QPainter;
 
 // What the rules of a single-picture game ask of their window: the canvas's size, a repaint,
-// and the window's one timer switched off or (re)started with its period.
+// the window's one timer switched off or (re)started with its period, and the hold of the frame
+// on screen while a step's picture is prepared.
 class SinglePictureView
 {
 public:
@@ -28,6 +29,9 @@ public:
     virtual void TimerOff() = 0;
     // Switches the timer on, restarting its period: once, or repeating.
     virtual void TimerOn(bool singleShot) = 0;
+    // SinglePictureGame::HoldOver is to follow in StepHoldMs, unless EndHold comes first.
+    virtual void StartHold() = 0;
+    virtual void EndHold() = 0;
 };
 
 // The picture a single-picture game shows (its AktPic): the file a step chose and, once they are
@@ -68,12 +72,20 @@ private:
 QString UpperFirstCharacter(const QString& text);
 
 // The fields and the paint rule every single-picture game shares: the picture shown now and
-// its background colour. A step's picture is prepared on the worker threads; the canvas goes on
-// showing the step before until it is ready, and then the step's colour and picture appear
-// together. The games add their steps.
+// its background colour. A step's picture is prepared on the worker threads, and the rules never
+// wait for it: the step is complete at once, and only the picture's pixels come later. Until they
+// come, the canvas keeps the frame of the step before for at most StepHoldMs, so that a picture
+// ready within that time appears together with its colour as one change; after that, or at once
+// where there is no earlier frame or the step shows more than its picture (the letter game's
+// mark), the canvas shows the step's colour alone, and the picture fills in when it comes. The
+// games add their steps.
 class SinglePictureGame
 {
 public:
+    // How long the frame of the step before may stay while a step's picture is prepared: about
+    // what a decode of a photo takes, short enough to be seen as the same moment.
+    static constexpr int StepHoldMs = 100;
+
     explicit SinglePictureGame(SinglePictureView& view);
     virtual ~SinglePictureGame();
 
@@ -91,6 +103,9 @@ public:
     void PrepareAhead();
     // The last step's picture is still being prepared.
     bool PictureWaiting() const { return aktPic_.Waiting(); }
+    // The hold of the previous frame is over: the canvas shows the step's colour, without the
+    // picture that is still to come.
+    void HoldOver();
     PicturePreparer& Preparer() { return preparer_; }
 
 protected:
@@ -101,9 +116,12 @@ protected:
     void OeffneBild(const QString& path);
     // AktPic := none.
     void KeinBild();
-    // The end of a step's choices: its colour and picture go on screen together, now or once the
-    // picture is ready.
+    // The end of a step's choices: its colour and picture go on screen together when the picture
+    // is at hand; else the previous frame is held a moment (see the class comment).
     void ShowWhenReady();
+    // The step goes on screen now, with or without its picture: for a change the canvas must show
+    // at once, whatever the picture.
+    void ShowStep();
     // GlobaleDaten::BildAnzahl, capped at the lists' bounds so that no count can make a step
     // index past them.
     static std::int64_t BildAnzahl();
@@ -115,9 +133,11 @@ protected:
 private:
     void TakePrepared(const Pictures::Prepared& prepared);
 
-    // What the canvas shows: the last step whose picture was ready.
+    // What the canvas shows: the step on screen, or for a moment the one before it.
     FittedPicture shownPic_;
     QColor shownFarbe_{0, 0, 0};
+    bool stepShown_ = false; // a step has been on screen since the window opened
+    bool holding_ = false;   // the frame of the step before is held
     bool preparingAhead_ = false;
     PicturePreparer preparer_;
 };

@@ -4,7 +4,6 @@
 #include "Pictures.h"
 #include "Platform.h"
 
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -56,10 +55,15 @@ SinglePictureWindow::SinglePictureWindow(int endeRight, int endeBottom, int time
     , bild_(new PictureCanvas(this))
     , endeButton_(new QuitButton(bild_))
     , timer_(new QTimer(this))
+    , holdTimer_(new QTimer(this))
     , endeRight_(endeRight)
     , endeBottom_(endeBottom)
 {
-    setCentralWidget(bild_);
+    // The canvas covers the whole window, as the board games lay out on the whole window; the
+    // menu bar, where it shows, lies over its top. It is no central widget, which the window
+    // would place below the bar.
+    bild_->setGeometry(rect());
+    bild_->lower();
     connect(bild_, &PictureCanvas::Painting, this, [this](QPainter& g) {
         if (game_)
             game_->Paint(g, bild_->size());
@@ -76,6 +80,10 @@ SinglePictureWindow::SinglePictureWindow(int endeRight, int endeBottom, int time
     timer_->setSingleShot(false);
     connect(timer_, &QTimer::timeout, this, [this] { TimerAction(); });
     timer_->start();
+
+    holdTimer_->setSingleShot(true);
+    holdTimer_->setInterval(SinglePictureGame::StepHoldMs);
+    connect(holdTimer_, &QTimer::timeout, this, &SinglePictureWindow::HoldTimer_Action);
 }
 
 SinglePictureWindow::~SinglePictureWindow() = default;
@@ -113,14 +121,15 @@ void SinglePictureWindow::ZeigeEndeButton()
 void SinglePictureWindow::Event_Close()
 {
     timer_->stop();
+    holdTimer_->stop();
 }
 
 QSize SinglePictureWindow::CanvasSize()
 {
-    // Showing or hiding the menu bar resizes the canvas only when the layout next runs; a
-    // picture opened now is opened for the size it will be drawn at.
-    if (layout())
-        layout()->activate();
+    // A window resized while hidden tells its new size only once it is shown; a picture opened
+    // now is opened for the size it will be drawn at.
+    if (bild_->geometry() != rect())
+        bild_->setGeometry(rect());
     return bild_->size();
 }
 
@@ -150,6 +159,28 @@ void SinglePictureWindow::TimerOn(bool singleShot)
 {
     timer_->setSingleShot(singleShot);
     timer_->start();
+}
+
+void SinglePictureWindow::HoldTimer_Action()
+{
+    if (game_)
+        game_->HoldOver();
+}
+
+void SinglePictureWindow::StartHold()
+{
+    holdTimer_->start();
+}
+
+void SinglePictureWindow::EndHold()
+{
+    holdTimer_->stop();
+}
+
+void SinglePictureWindow::resizeEvent(QResizeEvent* event)
+{
+    GameWindow::resizeEvent(event);
+    bild_->setGeometry(rect());
 }
 
 void SinglePictureWindow::PlaceEndeButton(QSize canvas)

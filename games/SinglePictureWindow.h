@@ -7,9 +7,9 @@
 
 class QTimer;
 
-// The canvas Bild of a single-picture window: covers the window below the menu bar and paints
-// the game. It never takes the focus and handles no mouse press, so keys and clicks reach the
-// window.
+// The canvas Bild of a single-picture window: covers the whole window, beneath the menu bar where
+// the bar shows, and paints the game. It never takes the focus and handles no mouse press, so keys
+// and clicks reach the window, in the window's own coordinates.
 class PictureCanvas : public QWidget
 {
     Q_OBJECT
@@ -48,8 +48,8 @@ private:
 
 // What the three single-picture windows share: the canvas Bild, the quit button kept at fixed
 // distances from the bottom-right corner, the one timer (running, repeating, from the window's
-// creation; the close event switches it off), and the paint and size of the canvas handed to
-// the game's rules.
+// creation; the close event switches it off), the paint and size of the canvas handed to the
+// game's rules, and the short hold of the frame on screen while a step's picture is prepared.
 class SinglePictureWindow : public GameWindow, protected SinglePictureView
 {
     Q_OBJECT
@@ -57,6 +57,10 @@ class SinglePictureWindow : public GameWindow, protected SinglePictureView
 public:
     QWidget* Bild() const;
     QWidget* EndeButton() const;
+    // The timer that ends the hold of the previous frame while a step's picture is prepared,
+    // and its action.
+    QTimer* HoldTimer() const { return holdTimer_; }
+    void HoldTimer_Action();
     // Where the game's pictures are prepared (benchmarks and tests switch its cache).
     PicturePreparer& Preparer() const;
 
@@ -83,6 +87,10 @@ protected:
     void Repaint() override;
     void TimerOff() override;
     void TimerOn(bool singleShot) override;
+    void StartHold() override;
+    void EndHold() override;
+
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceEndeButton(QSize canvas);
@@ -90,6 +98,7 @@ private:
     PictureCanvas* bild_;
     QuitButton* endeButton_;
     QTimer* timer_;
+    QTimer* holdTimer_;
     SinglePictureGame* game_ = nullptr;
     int endeRight_;
     int endeBottom_;

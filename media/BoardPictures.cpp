@@ -55,6 +55,8 @@ void BoardPictures::Vorziehen(const QString& path)
     entry.zuletzt = ++uhr_;
     if (entry.aktuell || entry.keines)
         return;
+    if (entry.job && entry.job->dringend.Now())
+        return; // already on its way first
     Starte(path, entry, VorziehenPrioritaet);
 }
 
@@ -83,6 +85,8 @@ void BoardPictures::Starte(const QString& path, Entry& entry, int priority)
     if (!entry.job)
         entry.job = std::make_shared<Job>();
     const std::shared_ptr<Job> job = entry.job;
+    if (priority == VorziehenPrioritaet)
+        job->dringend.Hurry();
     const QSize box = box_;
     const qreal ratio = ratio_;
     PictureWorkers::Run<std::optional<Pictures::Prepared>>(
@@ -91,7 +95,7 @@ void BoardPictures::Starte(const QString& path, Entry& entry, int priority)
             int wartet = Job::Wartet;
             if (!job->state.compare_exchange_strong(wartet, Job::Genommen))
                 return std::nullopt;
-            return Pictures::PrepareFitted(path, box, ratio);
+            return Pictures::PrepareFitted(path, box, ratio, &job->dringend);
         },
         [this, path, job](std::optional<Pictures::Prepared> bild) { Fertig(path, job, std::move(bild)); },
         priority);
@@ -102,11 +106,17 @@ void BoardPictures::StarteWeitere()
     // Each picture takes at most its box in device pixels; the bound counts what is under way.
     const qint64 schaetzung = Schaetzung();
     qint64 unterwegs = 0;
+    int voraus = 0; // pictures being prepared ahead
     for (const Entry& entry : std::as_const(entries_)) {
-        if (entry.job)
-            unterwegs += schaetzung;
+        if (!entry.job)
+            continue;
+        unterwegs += schaetzung;
+        if (!entry.job->dringend.Now())
+            ++voraus;
     }
     for (const QString& path : std::as_const(reihe_)) {
+        if (voraus >= PictureWorkers::MaxAhead())
+            return;
         auto it = entries_.find(path);
         if (it != entries_.end() && (it->aktuell || it->keines || it->job))
             continue;
@@ -117,6 +127,7 @@ void BoardPictures::StarteWeitere()
         it->zuletzt = ++uhr_;
         Starte(path, *it, 0);
         unterwegs += schaetzung;
+        ++voraus;
     }
 }
 

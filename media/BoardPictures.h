@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodeBudget.h"
 #include "Pictures.h"
 
 #include <QHash>
@@ -15,9 +16,11 @@
 // The pictures a board game may show next, prepared on the worker threads (PictureWorkers) for
 // one box size at a time, so that turning a card or starting a turn only draws. The game says
 // which pictures belong to the board and how large their box is; a picture that is not ready
-// yet is reported by Bereit once it is. Only the GUI thread calls in; results that have gone
-// stale (another board, another box, this object gone) are dropped, and the pictures kept stay
-// within a bound of bytes.
+// yet is reported by Bereit once it is. At most PictureWorkers::MaxAhead pictures are prepared
+// ahead at once, so that the picture the screen waits for (Vorziehen) finds a worker free and
+// waits at most for the decodes already running. Only the GUI thread calls in; results that
+// have gone stale (another board, another box, this object gone) are dropped, and the pictures
+// kept stay within a bound of bytes.
 class BoardPictures : public QObject
 {
     Q_OBJECT
@@ -60,6 +63,7 @@ private:
     {
         enum { Wartet, Genommen, Abgesagt };
         std::atomic<int> state{Wartet};
+        DecodeBudget::Urgency dringend; // the screen waits for this picture
     };
 
     struct Entry

@@ -20,9 +20,10 @@ constexpr int PngQuality = 50;
 
 } // namespace
 
-Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio)
+Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio,
+                                    const DecodeBudget::Urgency* urgency)
 {
-    Pictures::Prepared prepared = Pictures::PrepareFitted(path, canvas, devicePixelRatio);
+    Pictures::Prepared prepared = Pictures::PrepareFitted(path, canvas, devicePixelRatio, urgency);
     if (!prepared.image.isNull())
         prepared.image.convertTo(prepared.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                   : QImage::Format_RGB32);

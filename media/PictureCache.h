@@ -14,7 +14,8 @@
 // The picture at path prepared for a canvas of that logical size on a screen of that device pixel
 // ratio (Pictures::PrepareFitted), in the format the raster engine draws fastest. Reentrant: the
 // worker threads call it.
-Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio);
+Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio,
+                                    const DecodeBudget::Urgency* urgency = nullptr);
 
 // A prepared picture kept losslessly compressed: its rows in a few horizontal strips, each a PNG,
 // so that several worker threads unpack one picture at once. The pixels unpacked are exactly the

@@ -1,5 +1,6 @@
 #include "PicturePreparer.h"
 
+#include "DecodeBudget.h"
 #include "FirstFrame.h"
 #include "PictureWorkers.h"
 
@@ -16,13 +17,6 @@ namespace {
 constexpr int UnpackPriority = 3;
 constexpr int RequestPriority = 2;
 constexpr int BackgroundPriority = 0;
-
-// How many pictures are decoded ahead at once: some of the pool stays free for the requests, and
-// few full-size pictures are in memory together.
-int MaxAhead()
-{
-    return std::max(1, PictureWorkers::Pool().maxThreadCount() / 3);
-}
 
 // Packed pictures come and go in the workers' heaps; the pages their leaving frees go back to the
 // system after each job, so the memory stays at what the cache holds.
@@ -106,7 +100,10 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
     PictureWorkers::Run<Decoded>(
         this,
         [key, pack] {
-            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio), PackedPicture()};
+            // A request's picture is the one the screen waits for; those prepared ahead wait.
+            const DecodeBudget::Urgency urgency(!pack);
+            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, &urgency),
+                            PackedPicture()};
             if (pack)
                 decoded.packed = PackedPicture::Pack(decoded.picture);
             ReturnFreedPages();
@@ -230,7 +227,7 @@ void PicturePreparer::PrepareNextAhead()
         }
         return;
     }
-    while (aheadRunning_ < MaxAhead() && !ahead_.empty()) {
+    while (aheadRunning_ < PictureWorkers::MaxAhead() && !ahead_.empty()) {
         if (!cache_.HasRoomFor(0)) {
             ahead_.clear();
             return;

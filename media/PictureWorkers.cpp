@@ -1,8 +1,10 @@
 #include "PictureWorkers.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -10,7 +12,9 @@
 
 namespace PictureWorkers {
 
-QThreadPool& Pool()
+namespace {
+
+QThreadPool& Workers()
 {
     static QThreadPool* pool = [] {
 #if defined(__GLIBC__)
@@ -29,10 +33,35 @@ QThreadPool& Pool()
     return *pool;
 }
 
+// Whether the stop is among the routines that the application object's destructor runs. Each
+// destructor runs them once and forgets them: a later application object needs it again.
+std::atomic<bool> g_stopsWithApplication{false};
+
+void StopWithApplication()
+{
+    g_stopsWithApplication = false;
+    Stop();
+}
+
+} // namespace
+
+QThreadPool& Pool()
+{
+    // Registered also while no application object exists: the next one to go runs it.
+    if (!g_stopsWithApplication.exchange(true))
+        qAddPostRoutine(StopWithApplication);
+    return Workers();
+}
+
+int MaxAhead()
+{
+    return std::max(1, Pool().maxThreadCount() / 3);
+}
+
 void Stop()
 {
-    Pool().clear();
-    Pool().waitForDone();
+    Workers().clear();
+    Workers().waitForDone();
 }
 
 } // namespace PictureWorkers

@@ -11,10 +11,16 @@
 // the GUI thread always answers first. Every game window's background decoding runs here.
 namespace PictureWorkers {
 
+// The pool. Once it is used, the workers stop (as by Stop) when the application object goes,
+// first thing in its destructor: whatever ends the program, its main or a test's, no worker
+// still decodes or packs a picture while the program's state is torn down.
 QThreadPool& Pool();
 
-// Before the program quits: jobs not yet started are dropped, and those running are waited for,
-// so that no worker still decodes while the program's state is torn down.
+// How many pictures one preparer decodes ahead at once: most of the pool stays free for the
+// picture the screen waits for, and few whole pictures are in memory together.
+int MaxAhead();
+
+// Jobs not yet started are dropped, and those running are waited for.
 void Stop();
 
 // Runs work on a worker thread and hands its result to done on context's thread, unless context

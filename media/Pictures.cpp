@@ -1,73 +1,123 @@
 #include "Pictures.h"
 
+#include "DecodeBudget.h"
 #include "GameRules.h"
 #include "LocalFile.h"
 #include "Platform.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QSemaphore>
-#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace Pictures {
 
 namespace {
 
+// A file read forward in blocks, by reads whose results are checked. Never through a map:
+// a picture rewritten while it is read (a sync tool, a copy made again) shrinks under the reader,
+// and a mapped page past its new end would end the program with SIGBUS. Here the file just ends
+// sooner.
+class FileBytes
+{
+public:
+    explicit FileBytes(QFile& file)
+        : file_(file)
+    {
+    }
+
+    // The byte at offset at; -1 past the end of the file.
+    int At(qint64 at)
+    {
+        return Load(at) ? uchar(block_.at(at - start_)) : -1;
+    }
+
+    // The offset of the first 0xFF at or after from; -1 when the file ends before one.
+    qint64 NextFF(qint64 from)
+    {
+        while (Load(from)) {
+            const char* begin = block_.constData();
+            const void* ff = std::memchr(begin + (from - start_), 0xFF, size_t(start_ + block_.size() - from));
+            if (ff)
+                return start_ + (static_cast<const char*>(ff) - begin);
+            from = start_ + block_.size();
+        }
+        return -1;
+    }
+
+private:
+    static constexpr qint64 BlockBytes = 256 * 1024;
+
+    // Whether the byte at offset at is in the block, reading the block that starts there if not.
+    bool Load(qint64 at)
+    {
+        if (at >= start_ && at < start_ + block_.size())
+            return true;
+        if (at < 0 || !file_.seek(at))
+            return false;
+        block_ = file_.read(BlockBytes);
+        start_ = at;
+        return !block_.isEmpty();
+    }
+
+    QFile& file_;
+    QByteArray block_;
+    qint64 start_ = 0;
+};
+
 // Whether the JPEG data run to their end-of-image marker. Qt decodes a truncated JPEG without
 // complaint and fills the missing part with grey; such a file must give no picture. Marker
 // segments are skipped by their length, so a thumbnail's own end marker inside them does not
 // count, and data after the end marker (some cameras append a video) does not matter.
-bool JpegComplete(const uchar* data, qint64 size)
+bool JpegComplete(FileBytes& bytes)
 {
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+    if (bytes.At(0) != 0xFF || bytes.At(1) != 0xD8)
         return false;
     qint64 i = 2;
     for (;;) {
         // The next marker; libjpeg passes over stray bytes before it, and so does this scan.
-        const void* ff = std::memchr(data + i, 0xFF, size_t(size - i));
-        if (!ff)
+        i = bytes.NextFF(i);
+        if (i < 0)
             return false;
-        i = static_cast<const uchar*>(ff) - data;
-        while (i < size && data[i] == 0xFF)
-            ++i;
-        if (i >= size)
+        int marker = 0xFF;
+        while (marker == 0xFF)
+            marker = bytes.At(++i);
+        if (marker < 0)
             return false;
-        const uchar marker = data[i++];
+        ++i;
         if (marker == 0xD9)
             return true; // end of image
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // no length follows
-        if (i + 2 > size)
+        const int high = bytes.At(i);
+        const int low = bytes.At(i + 1);
+        if (high < 0 || low < 0)
             return false;
-        const int length = (data[i] << 8) | data[i + 1];
+        const int length = (high << 8) | low;
         if (length < 2)
             return false;
         i += length;
-        if (i > size)
-            return false;
         if (marker != 0xDA)
             continue;
         // After a start-of-scan header come the coded data: 0xFF there is a stuffed byte
         // (0xFF 0x00) or a restart marker, anything else is the next marker.
         for (;;) {
-            const void* next = std::memchr(data + i, 0xFF, size_t(size - i));
-            if (!next)
+            const qint64 next = bytes.NextFF(i);
+            if (next < 0)
                 return false;
-            i = static_cast<const uchar*>(next) - data;
-            if (i + 1 >= size)
+            const int after = bytes.At(next + 1);
+            if (after < 0)
                 return false;
-            const uchar after = data[i + 1];
             if (after == 0x00 || (after >= 0xD0 && after <= 0xD7)) {
-                i += 2;
+                i = next + 2;
                 continue;
             }
+            i = next;
             break; // the marker search above takes it from here
         }
     }
@@ -118,14 +168,8 @@ bool JpegFileComplete(QFile& file)
                 return true;
         }
     }
-    if (const uchar* mapped = file.map(0, size)) {
-        const bool complete = JpegComplete(mapped, size);
-        file.unmap(const_cast<uchar*>(mapped));
-        return complete;
-    }
-    file.seek(0);
-    const QByteArray bytes = file.readAll();
-    return JpegComplete(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    FileBytes bytes(file);
+    return JpegComplete(bytes);
 }
 
 // Whether an uncompressed BMP holds all the pixel rows that its header announces. Qt decodes a
@@ -186,42 +230,19 @@ qint64 Bytes32(QSize size)
     return qint64(size.width()) * size.height() * 4;
 }
 
-// Decoding takes memory in proportion to the whole picture. Worker threads decode side by side
-// only while their pictures fit this budget together; a giant takes all of it and so decodes
-// alone. The GUI thread never waits for the budget: it decodes one picture at a time anyway.
-class DecodeBudget
+std::mutex g_decodeGateMutex;
+std::function<void(const QString&)> g_decodeGate;
+
+void PassDecodeGate(const QString& path)
 {
-public:
-    static constexpr int BudgetMB = 384;
-
-    explicit DecodeBudget(qint64 bytes)
-        : megabytes_(IsGuiThread() ? 0 : int(std::clamp<qint64>(bytes >> 20, 1, BudgetMB)))
+    std::function<void(const QString&)> gate;
     {
-        if (megabytes_ > 0)
-            Semaphore().acquire(megabytes_);
+        const std::lock_guard<std::mutex> lock(g_decodeGateMutex);
+        gate = g_decodeGate;
     }
-    ~DecodeBudget()
-    {
-        if (megabytes_ > 0)
-            Semaphore().release(megabytes_);
-    }
-    DecodeBudget(const DecodeBudget&) = delete;
-    DecodeBudget& operator=(const DecodeBudget&) = delete;
-
-private:
-    static bool IsGuiThread()
-    {
-        const QCoreApplication* application = QCoreApplication::instance();
-        return !application || QThread::currentThread() == application->thread();
-    }
-    static QSemaphore& Semaphore()
-    {
-        static QSemaphore semaphore(BudgetMB);
-        return semaphore;
-    }
-
-    const int megabytes_;
-};
+    if (gate)
+        gate(path);
+}
 
 // The size at which libjpeg decodes a stored picture that is drawn at the wanted size: it
 // reduces by 1/2, 1/4 or 1/8 in its inverse DCT, exact in colour and much faster, as long as
@@ -247,7 +268,8 @@ QSize JpegReducedSize(QSize stored, QSize wanted)
 // 16 bits, CMYK), the result is in 32-bit colour and equals the whole picture decoded, converted
 // to 32-bit colour and then scaled smoothly. Only a JPEG decodes straight at a smaller size:
 // libjpeg's reduced decoding is exact in colour and several times faster.
-QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, QSize* fullSize)
+QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, QSize* fullSize,
+             const DecodeBudget::Urgency* urgency)
 {
     QFile file;
     if (!LocalFile::OpenForReading(file, path))
@@ -280,7 +302,9 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
 
     QImage image;
     {
-        const DecodeBudget budget(Bytes32(decoded));
+        const DecodeBudget::Share budget(Bytes32(decoded), urgency);
+        if (budget.Taken())
+            PassDecodeGate(path);
         image = reader.read();
     }
     if (image.isNull())
@@ -312,24 +336,30 @@ QSize DeviceSize(QSize box, QSize full, qreal devicePixelRatio)
 
 QImage Open(const QString& path)
 {
-    return Decode(path, {}, nullptr);
+    return Decode(path, {}, nullptr, nullptr);
 }
 
 QImage Open(const QString& path, const std::function<QSize(QSize)>& drawSize)
 {
-    return Decode(path, drawSize, nullptr);
+    return Decode(path, drawSize, nullptr, nullptr);
 }
 
-Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio)
+Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio, const DecodeBudget::Urgency* urgency)
 {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     Prepared prepared;
     prepared.image = Decode(
-        path, [box, ratio](QSize full) { return DeviceSize(box, full, ratio); }, &prepared.fullSize);
+        path, [box, ratio](QSize full) { return DeviceSize(box, full, ratio); }, &prepared.fullSize, urgency);
     if (prepared.image.isNull())
         return Prepared();
     prepared.image.setDevicePixelRatio(ratio);
     return prepared;
+}
+
+void SetDecodeGate(std::function<void(const QString&)> gate)
+{
+    const std::lock_guard<std::mutex> lock(g_decodeGateMutex);
+    g_decodeGate = std::move(gate);
 }
 
 QSize Size(const QString& path)

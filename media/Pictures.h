@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace DecodeBudget {
+class Urgency;
+}
+
 // The one place where the program opens picture files, by the bytes of their paths (see
 // LocalFile), only when they are regular files. A file that is not a picture, is truncated or
 // would need more memory than a sane limit gives a null image, never a crash. Every function
@@ -39,12 +43,20 @@ struct Prepared
 
 // The one way every game window prepares a picture file for the screen: box is the logical size
 // of the canvas or card it is fitted into, devicePixelRatio that of the window's screen. Worker
-// threads decoding side by side stay within a shared memory budget: a giant decodes alone.
-Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio);
+// threads decoding side by side stay within a shared memory budget (DecodeBudget): a giant
+// decodes alone, and a decode for the picture the screen waits for (urgency) goes before those
+// prepared ahead (nullptr).
+Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio,
+                       const DecodeBudget::Urgency* urgency = nullptr);
 
 // The size of the picture as it is shown (turned by its orientation tag), read from the file's
 // header without decoding; an invalid size when the file is not a picture.
 QSize Size(const QString& path);
+
+// For tests: a function that every decode on a worker thread calls with its path once it holds
+// its share of the decode budget, just before it decodes the pixels; it may block, to hold the
+// decode back. An empty function removes it.
+void SetDecodeGate(std::function<void(const QString& path)> gate);
 
 } // namespace Pictures
 

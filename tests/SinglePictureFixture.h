@@ -149,11 +149,14 @@ public:
     {
         calls << (singleShot ? QStringLiteral("TimerOnce") : QStringLiteral("TimerRepeating"));
     }
+    void StartHold() override { holding = true; }
+    void EndHold() override { holding = false; }
     int Count(const QString& call) const { return int(calls.count(call)); }
 
     QSize canvas{800, 600};
     qreal devicePixelRatio = 1.0;
     QStringList calls;
+    bool holding = false; // the hold of the previous frame runs
 };
 
 } // namespace SinglePictureFixture

@@ -381,9 +381,9 @@ private slots:
     }
 
     // The rules never wait for a picture: a pair found before its picture is ready is solved at
-    // once and shows its colour; the picture shows as soon as it is ready, by itself, and that
-    // paint switches the timer off as a solved card's paint does.
-    void cardTurnedBeforeItsPictureIsReadyShowsItOnceReady()
+    // once, framed and painted as solved cards are (which switches the timer off), on its colour
+    // until the picture fills in by itself.
+    void pairFoundBeforeItsPictureIsReadyIsFramedAtOnce()
     {
         WorkersBusy busy;
         WriteSet(6, 4);
@@ -391,14 +391,42 @@ private slots:
         Click(window, 0);
         Click(window, 1); // steps of 0: cards 0 and 1 hold picture 0
         QVERIFY(window->Spiel().Geloest[0] && window->Spiel().Geloest[1]);
+        QVERIFY(!window->ShowAnswer()->isActive());
         const QSize card = window->Bild(1)->size();
-        QCOMPARE(Pixel(window, 1, QPoint(card.width() / 2, card.height() / 2)), GlobaleDaten::Rot);
-        QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Rot);
+        const QPoint middle(card.width() / 2, card.height() / 2);
+        QCOMPARE(Pixel(window, 1, middle), GlobaleDaten::Rot);
+        QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Gruen);
+        QCOMPARE(Pixel(window, 1, QPoint(card.width() - 1, card.height() - 1)), GlobaleDaten::Gruen);
+        busy.Release();
+        QTRY_COMPARE(Pixel(window, 1, middle), PictureColour(0));
+        QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Gruen);
+    }
+
+    // A picture that comes late fills in its card and changes nothing else: the mismatched pair
+    // opened meanwhile keeps its timer and turns back when it runs out.
+    void latePictureOfASolvedPairLeavesTheWaitingPairsTimer()
+    {
+        WorkersBusy busy;
+        WriteSet(6, 4);
+        GameMemory* window = Show();
+        Click(window, 0);
+        Click(window, 1); // picture 0, found
+        Click(window, 2);
+        Click(window, 4); // pictures 1 and 2: a mismatch
         QVERIFY(window->ShowAnswer()->isActive());
         busy.Release();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->ShowAnswer()->isActive(), 1500);
+        const BoardPictures& bilder = window->Bilder();
+        QTRY_VERIFY(bilder.StandVon(GlobaleDaten::BildPfad[0]) == BoardPictures::Stand::Fertig
+                    && bilder.StandVon(GlobaleDaten::BildPfad[1]) == BoardPictures::Stand::Fertig
+                    && bilder.StandVon(GlobaleDaten::BildPfad[2]) == BoardPictures::Stand::Fertig);
+        QCoreApplication::processEvents();
+        QVERIFY(window->ShowAnswer()->isActive());
+        QVERIFY(window->Spiel().Offen[2] && window->Spiel().Offen[4]);
+        window->ShowAnswer_Action();
+        QCOMPARE(window->Spiel().CalcOffenAnzahl(), 0);
+        const QSize card = window->Bild(1)->size();
         QCOMPARE(Pixel(window, 1, QPoint(card.width() / 2, card.height() / 2)), PictureColour(0));
-        QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Gruen);
+        QCOMPARE(Pixel(window, 2, QPoint(1, 1)), QColor(Qt::blue)); // the card back again
     }
 
     // A new card size prepares the pictures anew in the background; meanwhile a face-up card

@@ -17,7 +17,9 @@
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +95,45 @@ private:
     bool ignored_ = false;
 };
 
+// Makes a FIFO, a Unix socket (as a program that listened there leaves it) or a folder at path.
+bool MakeNode(const QString& kind, const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(bytes.constData(), 0600) == 0;
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (kind != QLatin1String("socket") || bytes.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// What lies at path, links not followed: its type and inode, and a link's target.
+QString Entry(const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(bytes.constData(), &info) != 0)
+        return QStringLiteral("<missing>");
+    const QString entry = QStringLiteral("mode %1 inode %2").arg(info.st_mode & S_IFMT, 0, 8).arg(info.st_ino);
+    return S_ISLNK(info.st_mode) ? entry + QStringLiteral(" -> ") + QFile::symLinkTarget(path) : entry;
+}
+
+// The names in folder, hidden ones too, "." and ".." left out, sorted.
+QStringList Names(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
 // Runs work without the right to write into folders it does not own: as an ordinary user in a
 // child process when the tests run as root (who may write anywhere), else right here. Returns
 // what work returns, or -1 when the child did not end normally.
@@ -143,6 +184,10 @@ private slots:
     void readOnlyFolderIsWrittenInPlace();
     void onlyARegularFileIsRead_data();
     void onlyARegularFileIsRead();
+    void onlyARegularFileOrNothingIsWritten_data();
+    void onlyARegularFileOrNothingIsWritten();
+    void leftTemporaryFilesGoAtTheNextWrite_data();
+    void leftTemporaryFilesGoAtTheNextWrite();
 
 private:
     QString PrefInApp() const { return QDir(fake_->appFolder).filePath(kPrefName); }
@@ -587,7 +632,7 @@ void TestPrefFile::onlyARegularFileIsRead_data()
     QTest::addColumn<bool>("besideTheApp");
     for (const bool beside : {false, true}) {
         const QByteArray where = beside ? " beside the application" : " in the preferences folder";
-        for (const char* kind : {"fifo", "folder", "dangling link", "link to a device", "link to a FIFO"})
+        for (const char* kind : {"fifo", "folder", "dangling link", "link to a socket", "link to a FIFO"})
             QTest::newRow(QByteArray(kind) + where) << QString::fromLatin1(kind) << beside;
     }
 }
@@ -600,19 +645,14 @@ void TestPrefFile::onlyARegularFileIsRead()
     QFETCH(bool, besideTheApp);
     QDir().mkpath(fake_->preferencesFolder);
     const QString path = besideTheApp ? PrefInApp() : PrefInUser();
-    const QByteArray bytes = QFile::encodeName(path);
-    if (kind == QLatin1String("fifo"))
-        QVERIFY(::mkfifo(bytes.constData(), 0600) == 0);
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(path));
-    else if (kind == QLatin1String("dangling link"))
+    if (kind == QLatin1String("fifo") || kind == QLatin1String("folder")) {
+        QVERIFY(MakeNode(kind, path));
+    } else if (kind == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(dir_->filePath("nowhere"), path));
-    else if (kind == QLatin1String("link to a device"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    else {
-        const QString fifo = dir_->filePath("fifo");
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QVERIFY(QFile::link(fifo, path));
+    } else {
+        const QString node = dir_->filePath("node");
+        QVERIFY(MakeNode(kind == QLatin1String("link to a FIFO") ? "fifo" : "socket", node));
+        QVERIFY(QFile::link(node, path));
     }
 
     QElapsedTimer clock;
@@ -633,6 +673,116 @@ void TestPrefFile::onlyARegularFileIsRead()
         app_->LesePref();
         QCOMPARE(GlobaleDaten::AktSpielArt, std::int64_t(3));
     }
+}
+
+void TestPrefFile::onlyARegularFileOrNothingIsWritten_data()
+{
+    QTest::addColumn<QString>("kind");   // what lies at the preference path
+    QTest::addColumn<QString>("target"); // for a link: what it leads to
+    QTest::addColumn<bool>("written");
+    QTest::newRow("link to a FIFO") << "link" << "fifo" << false;
+    QTest::newRow("link to a socket") << "link" << "socket" << false;
+    QTest::newRow("link to a folder") << "link" << "folder" << false;
+    QTest::newRow("a FIFO") << "fifo" << "" << false;
+    QTest::newRow("a socket") << "socket" << "" << false;
+    QTest::newRow("a folder") << "folder" << "" << false;
+    QTest::newRow("link to a regular file") << "link" << "file" << true;
+    QTest::newRow("link to nothing yet") << "link" << "" << true;
+}
+
+// With "Pimbolo (Pref.)" a link to a FIFO, quitting replaced the FIFO with a regular file; with
+// a link to a device and the program run as root, the device node of the whole machine.
+void TestPrefFile::onlyARegularFileOrNothingIsWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    QFETCH(bool, written);
+    QDir().mkpath(fake_->preferencesFolder);
+    const QString path = PrefInUser();
+    const QString elsewhere = dir_->filePath("elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString node = QDir(elsewhere).filePath("node");
+    if (target == QLatin1String("file"))
+        TestFixtures::WriteFile(node, "old bytes");
+    else if (!target.isEmpty())
+        QVERIFY(MakeNode(target, node));
+    if (target == QLatin1String("folder"))
+        TestFixtures::WriteFile(QDir(node).filePath("inside"), "kept");
+    QVERIFY(kind == QLatin1String("link") ? QFile::link(node, path) : MakeNode(kind, path));
+    const QString pathBefore = Entry(path);
+    const QString nodeBefore = Entry(node);
+
+    app_->SetInitialDaten();
+    app_->Event_Close();
+
+    QCOMPARE(Entry(path), pathBefore);
+    if (written) {
+        QVERIFY(fake_->messages.isEmpty());
+        QCOMPARE(ReadAll(node).toHex(), PrefRecord::Encode().toHex());
+    } else {
+        QCOMPARE(fake_->messages.size(), 1);
+        const QString opening = QStringLiteral("The preferences could not be saved in the file \"%1\"").arg(path);
+        QVERIFY2(fake_->messages.first().startsWith(opening), qPrintable(fake_->messages.first()));
+        QCOMPARE(Entry(node), nodeBefore);
+        if (target == QLatin1String("folder"))
+            QCOMPARE(Names(node), QStringList{"inside"});
+    }
+    // No temporary file stays behind.
+    QCOMPARE(Names(fake_->preferencesFolder), QStringList{kPrefName});
+    QCOMPARE(Names(elsewhere), target.isEmpty() && !written ? QStringList() : QStringList{"node"});
+}
+
+void TestPrefFile::leftTemporaryFilesGoAtTheNextWrite_data()
+{
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("beside the preference file") << false;
+    QTest::newRow("beside the file that the preference path links to") << true;
+}
+
+// After a kill -9 during a write, its temporary file "Pimbolo (Pref.).XXXXXX" stayed in the
+// folder for good.
+void TestPrefFile::leftTemporaryFilesGoAtTheNextWrite()
+{
+    QFETCH(bool, throughALink);
+    QDir().mkpath(fake_->preferencesFolder);
+    const QString folder = throughALink ? dir_->filePath("elsewhere") : fake_->preferencesFolder;
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(kPrefName);
+    TestFixtures::WriteFile(file, GoldenFirstRun());
+    if (throughALink)
+        QVERIFY(QFile::link(file, PrefInUser()));
+    const QStringList left = {"Pimbolo (Pref.).AbCdEf", "Pimbolo (Pref.).zyxwvu"};
+    for (const QString& name : left)
+        TestFixtures::WriteFile(QDir(folder).filePath(name), "cut short");
+    // Names a temporary file of the writer never has, or no regular file: all stay.
+    QStringList kept = {"Pimbolo (Pref.).bak", "Pimbolo (Pref.).AbCdE1", "Pimbolo (Pref.).AbCdEfG",
+                        "Other.AbCdEf"};
+    for (const QString& name : kept)
+        TestFixtures::WriteFile(QDir(folder).filePath(name), "someone's");
+    QVERIFY(QDir(folder).mkdir("Pimbolo (Pref.).Folder"));
+    TestFixtures::WriteFile(dir_->filePath("linked"), "someone's");
+    QVERIFY(QFile::link(dir_->filePath("linked"), QDir(folder).filePath("Pimbolo (Pref.).Linked")));
+    kept << "Pimbolo (Pref.).Folder" << "Pimbolo (Pref.).Linked" << kPrefName;
+    kept.sort();
+    app_->LesePref();
+
+    // A write that fails removes nothing.
+    {
+        const FileSizeLimit sizeLimit(0, true);
+        app_->SchreibePref();
+    }
+    QCOMPARE(fake_->messages.size(), 1);
+    QStringList all = kept + left;
+    all.sort();
+    QCOMPARE(Names(folder), all);
+
+    fake_->messages.clear();
+    GlobaleDaten::AktSpielSet = 2;
+    app_->SchreibePref();
+    QVERIFY(fake_->messages.isEmpty());
+    QCOMPARE(ReadAll(file).mid(20, 4).toHex(), FloatBytes(2.0f).toHex());
+    QCOMPARE(Names(folder), kept);
+    QCOMPARE(ReadAll(dir_->filePath("linked")), QByteArray("someone's"));
 }
 
 QTEST_MAIN(TestPrefFile)

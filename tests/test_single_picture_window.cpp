@@ -61,6 +61,7 @@ private slots:
     void fullscreenTwiceRestoresAndCarriesOver();
     void controlFBringsAHiddenMenuBarBack();
     void pictureFollowsTheCanvas();
+    void canvasCoversTheWholeWindowBeneathTheMenuBar();
     void keysReachTheGameWhereverTheyArrive();
     void windowManagerCannotCloseIt();
 };
@@ -174,7 +175,7 @@ void TestSinglePictureWindow::fullscreenTwiceRestoresAndCarriesOver()
         OpenGame<GameRandom> window;
         QCoreApplication::processEvents(); // the window takes the screen's size
         QVERIFY(window->menuBar()->isVisible());
-        const QSize withBar = window->Bild()->size();
+        QCOMPARE(window->Bild()->size(), window->size());
         ToggleFullscreen();
         QVERIFY(!window->menuBar()->isVisible());
         QVERIFY(GlobaleDaten::PrefFullscreen);
@@ -183,7 +184,7 @@ void TestSinglePictureWindow::fullscreenTwiceRestoresAndCarriesOver()
         ToggleFullscreen();
         QVERIFY(window->menuBar()->isVisible());
         QVERIFY(!GlobaleDaten::PrefFullscreen);
-        QCOMPARE(window->Bild()->size(), withBar);
+        QCOMPARE(window->Bild()->size(), window->size());
         ToggleFullscreen();
     }
     // The next game window opens with the bar hidden.
@@ -230,6 +231,35 @@ void TestSinglePictureWindow::pictureFollowsTheCanvas()
     check();
     ToggleFullscreen();
     check();
+}
+
+// The canvas covers the whole window, and the menu bar, where it shows, lies over its top: a
+// picture is fitted into the whole window, as the board games lay out on the whole window.
+void TestSinglePictureWindow::canvasCoversTheWholeWindowBeneathTheMenuBar()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    set.AddPicture(QStringLiteral("Turm.png"), Qt::blue, QSize(400, 2000));
+    fake->fallbackRandom = 0.0; // Rot
+    GlobaleDaten::PrefFullscreen = false;
+    OpenGame<GameRandom> window;
+    QVERIFY(WaitForPicture(window->Spiel()));
+    QVERIFY(window->menuBar()->isVisible());
+    QCOMPARE(QRect(window->Bild()->mapTo(window.get(), QPoint(0, 0)), window->Bild()->size()), window->rect());
+
+    const QRect place = GameRules::FitRect(window->size(), QSize(400, 2000));
+    QCOMPARE(place.height(), window->height());
+    const QImage shot = window->grab().toImage();
+    const int y = window->height() / 2;
+    QCOMPARE(shot.pixelColor(place.left(), y), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(place.right(), y), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(place.left() - 1, y), GlobaleDaten::Rot);
+    QCOMPARE(shot.pixelColor(place.right() + 1, y), GlobaleDaten::Rot);
+    QCOMPARE(shot.pixelColor(place.center().x(), window->height() - 1), QColor(Qt::blue));
+    // The bar shows over the picture's top.
+    const QWidget* bar = window->menuBar();
+    QCOMPARE(bar->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 0));
+    QVERIFY(shot.pixelColor(place.center().x(), bar->height() / 2) != QColor(Qt::blue));
 }
 
 void TestSinglePictureWindow::keysReachTheGameWhereverTheyArrive()

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsndfile1-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng
   libjpeg-dev
-  xvfb xauth xdotool imagemagick libx11-dev
+  xvfb xauth xdotool imagemagick libx11-dev dbus-daemon
 )
 
 missing=()

@@ -28,13 +28,7 @@ xdotool key Return
 e2e_wait_gone 'Choose game' || e2e_fail "the dialog stayed open after Return"
 
 # The chosen game's window is a new one; the window that was in front has gone.
-chosen=""
-for _ in $(seq 50); do
-    chosen=$(xdotool search --onlyvisible --name '^Pimbolo$' 2>/dev/null | grep -vx "$first" | head -n 1) || true
-    [[ -n "$chosen" ]] && break
-    sleep 0.1
-done
-[[ -n "$chosen" ]] || e2e_fail "no new Pimbolo window came up after OK"
+chosen=$(e2e_find_other_window Pimbolo "$first") || e2e_fail "no new Pimbolo window came up after OK"
 if xdotool search --onlyvisible --name '^Pimbolo$' | grep -x "$first" >/dev/null; then
     e2e_fail "the earlier window is still shown"
 fi

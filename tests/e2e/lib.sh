@@ -18,15 +18,20 @@
 E2E_EXECUTABLE=${PIMBOLO_EXECUTABLE:-${PIMBOLO_BUILD_DIR:-build}/bin/pimbolo}
 
 # Outside Xvfb: makes the temporary folder, runs this script again under xvfb-run with a time
-# limit, removes the folder and exits with the script's status. Inside: sets up the environment
-# and the cleanup trap, and returns. $1 is the screen, 1440x900x24 unless given.
+# limit and a private session bus, removes the folder and exits with the script's status.
+# Inside: sets up the environment and the cleanup trap, and returns. $1 is the screen,
+# 1440x900x24 unless given.
+#
+# The private bus: Qt's accessibility and platform theme ask for a session bus, and without one
+# libdbus forks a helper to start one; under the sanitizers that child can hang for good, and the
+# program with it, before it shows a window.
 e2e_begin() {
     if [[ -z "${PIMBOLO_E2E_WORK:-}" ]]; then
         local status=0
         E2E_OUTER_WORK=$(mktemp -d)
         trap 'rm -rf "$E2E_OUTER_WORK"' EXIT
         PIMBOLO_E2E_WORK="$E2E_OUTER_WORK" timeout 55 \
-            xvfb-run -a -s "-screen 0 ${1:-1440x900x24}" bash "$0" || status=$?
+            xvfb-run -a -s "-screen 0 ${1:-1440x900x24}" dbus-run-session -- bash "$0" || status=$?
         exit "$status"
     fi
 
@@ -133,6 +138,19 @@ e2e_start() {
 e2e_find_window() {
     local wid
     wid=$(timeout "${2:-10}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n "$wid" ]] || return 1
+    echo "$wid"
+}
+
+# Prints the id of a visible window named exactly $1 other than window $2, waiting up to $3
+# seconds (5); fails quietly when none comes. A message box or the next game's window beside $2.
+e2e_find_other_window() {
+    local wid="" _
+    for _ in $(seq $((${3:-5} * 10))); do
+        wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1) || true
+        [[ -n "$wid" ]] && break
+        sleep 0.1
+    done
     [[ -n "$wid" ]] || return 1
     echo "$wid"
 }

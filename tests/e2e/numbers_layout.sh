@@ -97,6 +97,8 @@ check() {
         { isnt $cx $((y + b - 1)) "$bg" && is $cx $((y + b)) "$bg"; } \
             || { echo "button $i: bottom edge not at $((y + b - 1))"; return 1; }
     done
+    # A turn shows one to nine pictures: none yet, and the first frame came before the picture.
+    [ -n "$shown" ] || { echo "no place shows the picture"; return 1; }
     echo "$shown"
 }
 

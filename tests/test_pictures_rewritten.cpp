@@ -1,0 +1,155 @@
+// Pictures rewritten on disk while a game steps through them (a sync tool, a parent copying the
+// set again): the files are truncated and written anew over and over, and the program neither
+// dies of a signal nor leaves a step unanswered.
+#include "KeypressGame.h"
+#include "SinglePictureFixture.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace SinglePictureFixture;
+
+namespace {
+
+// A photo-like picture that takes megabytes in any format: noise, the same on every run.
+QImage Noise(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(20);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = 0xFF000000u | (random.generate() & 0xFFFFFFu);
+    }
+    return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 90);
+    return bytes;
+}
+
+// Rewrites files the way a copy does, truncated first and then written in small pieces, until it
+// goes.
+class Rewriter
+{
+public:
+    Rewriter(QStringList paths, QByteArray bytes)
+        : thread_([this, paths = std::move(paths), bytes = std::move(bytes)] {
+            constexpr qsizetype Piece = 16 * 1024;
+            while (!stop_) {
+                for (const QString& path : paths) {
+                    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC);
+                    if (fd < 0)
+                        continue;
+                    for (qsizetype at = 0; at < bytes.size() && !stop_; at += Piece)
+                        if (::write(fd, bytes.constData() + at, size_t(std::min(Piece, bytes.size() - at))) < 0)
+                            break;
+                    ::close(fd);
+                    ++rewrites_;
+                }
+            }
+        })
+    {
+    }
+    ~Rewriter() { Stop(); }
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    int Rewrites() const { return rewrites_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> rewrites_{0};
+    std::thread thread_;
+};
+
+} // namespace
+
+class TestPicturesRewritten : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyStepIsAnsweredWhilePicturesAreRewritten_data();
+    void everyStepIsAnsweredWhilePicturesAreRewritten();
+};
+
+void TestPicturesRewritten::initTestCase()
+{
+    // A SIGBUS ends this program as it ends Pimbolo. Qt Test's own handler would print a stack
+    // and return, and the faulting read, tried again once the file has grown back, would pass.
+    std::signal(SIGBUS, SIG_DFL);
+}
+
+void TestPicturesRewritten::everyStepIsAnsweredWhilePicturesAreRewritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("suffix");
+    const QImage noise = Noise(QSize(1600, 1200));
+    // Bytes after the end marker, as some cameras and editors write them: the check that the
+    // JPEG is whole then reads the file through to its end marker.
+    QTest::newRow("JPEG with data after its end") << Encoded(noise, "JPG") + QByteArray(64 * 1024, 'v')
+                                                  << QStringLiteral(".jpg");
+    QTest::newRow("BMP") << Encoded(noise, "BMP") << QStringLiteral(".bmp");
+}
+
+// The check that a JPEG is whole read the file through a memory map: a page past the end of the
+// file, truncated meanwhile, ended the program with SIGBUS.
+void TestPicturesRewritten::everyStepIsAnsweredWhilePicturesAreRewritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, suffix);
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    const QStringList keys = {"a", "b", "c"};
+    QStringList paths;
+    for (const QString& key : keys) {
+        const QString name = key.toUpper() + suffix;
+        paths << TestFixtures::WriteFile(set.Path(name), bytes);
+        set.List(name, paths.last());
+    }
+    RecordingView view;
+    KeypressGame game(view);
+
+    int steps = 0;
+    {
+        Rewriter rewriter(paths, bytes);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500 || rewriter.Rewrites() < 10) {
+            game.KeyDown(keys.at(steps % keys.size()));
+            QVERIFY2(WaitForPicture(game), qPrintable(QStringLiteral("step %1 unanswered").arg(steps)));
+            ++steps;
+        }
+    }
+    QVERIFY(steps >= keys.size());
+    // Copied once more a moment later, whole, the picture shows. (The moment apart: a file's time
+    // stamp moves in ticks of milliseconds, and a stamp seen during the rewriting may name a
+    // picture that did not open.)
+    QTest::qWait(20);
+    TestFixtures::WriteFile(paths.first(), bytes);
+    game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
+    QVERIFY(game.AktPic().Image());
+    QCOMPARE(game.AktPic().Image()->size(), QSize(800, 600));
+}
+
+QTEST_MAIN(TestPicturesRewritten)
+#include "test_pictures_rewritten.moc"
