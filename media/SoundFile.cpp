@@ -9,10 +9,12 @@
 
 std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
 {
-    const SoundFileLibrary* library = SoundFileLibrary::Load();
     // The kind is looked at before opening, so that a FIFO or a device is never opened, and
     // again on the descriptor.
-    if (!library || !LocalFile::IsRegularFile(path))
+    if (!LocalFile::IsRegularFile(path))
+        return nullptr;
+    const SoundFileLibrary* library = SoundFileLibrary::Load();
+    if (!library)
         return nullptr;
     std::unique_ptr<SoundFile> sound(new SoundFile);
     sound->library_ = library;

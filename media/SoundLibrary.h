@@ -15,9 +15,9 @@ struct SoundFileLibrary
     decltype(&sf_readf_float) ReadFramesFloat = nullptr;
 
     // Loads the library once and resolves every function; nullptr when any is missing. Loading
-    // takes 5 to 7 ms, and the GUI thread does it at the first sound, which start-up plays: the
-    // first frame came no later for it, where linking the library, or loading it on another
-    // thread alongside start-up, made the first frame 10 ms later.
+    // takes 2 to 7 ms, and the GUI thread does it at the first sound, which start-up plays:
+    // linking the library, or loading it on another thread alongside start-up, put the first
+    // frame later still (by about 10 ms), and with sound off nothing is loaded.
     static const SoundFileLibrary* Load();
 };
 
