@@ -2,10 +2,10 @@
 // SDL_AUDIODRIVER=dummy (the default here): the dummy device plays in time, like a real one.
 //   build/bench/bench_sound [--rounds N]
 //
-// 1. Starting a sound on the GUI thread: ordinary sounds (3 s of WAV, MP3, AIFF and Ogg) and
-//    files that must not play (a 1 GB file of other data named .mp3, a FIFO and a link to it
-//    named like sounds) or that once could not (a WAV whose header claims hours, an MP3 of half an
-//    hour), with whether it played and the resident memory after each.
+// 1. Starting a sound on the GUI thread: ordinary sounds (3 s of WAV, MP3, AIFF and Ogg), big
+//    ones (a WAV whose header claims hours, an MP3 of half an hour, an MP3 behind 50 MB of tags)
+//    and files that must not play (a 1 GB file of other data named .mp3, a FIFO and a link to it
+//    named like sounds), with whether it played and the resident memory after each.
 // 2. Many long sounds at once: 16 one-hour MP3s (real 128 kbit/s audio), 16 one-hour WAVs
 //    (44.1 kHz 16-bit stereo), 16 MP3s of 170 s, 64 WAVs of 10 s, each group started by quick
 //    "keys" 50 ms apart in a process of its own and left to play for 5 s: how many started, the
@@ -127,6 +127,15 @@ void StartingOneSound(const QTemporaryDir& dir)
     Write(path("hours.wav"), WavHeader(0xFFFFFF00u) + QByteArray(1 << 20, '\x10'));
     Write(path("long.mp3"), Mp3Of(mp3Second, 1800)); // 29 MB
     {
+        // 50 MB of ID3v2 tag before 3 s of MP3: cover art, here a hole of zeros.
+        QFile tagged(path("tagged.mp3"));
+        if (tagged.open(QIODevice::WriteOnly)) {
+            tagged.write(QByteArray::fromHex("494433030000") + QByteArray::fromHex("19000000")); // 50 << 20, syncsafe
+            tagged.seek(10 + (50 << 20));
+            tagged.write(Mp3Of(mp3Second, 3));
+        }
+    }
+    {
         QFile other(path("other.mp3")); // 1 GB of something else, sparse
         if (other.open(QIODevice::WriteOnly)) {
             other.write("not a sound");
@@ -149,6 +158,7 @@ void StartingOneSound(const QTemporaryDir& dir)
         {"3 s Ogg Vorbis", "short.ogg", 7},
         {"WAV claiming hours", "hours.wav", 7},
         {"30 MB MP3 (half an hour)", "long.mp3", 7},
+        {"MP3 behind 50 MB of tags", "tagged.mp3", 7},
         {"1 GB of other data named .mp3", "other.mp3", 1},
         {"link to a FIFO named .mp3", "link.mp3", 1},
         {"FIFO named .wav", "fifo.wav", 1},

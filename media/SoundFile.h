@@ -9,9 +9,9 @@ typedef struct sf_private_tag SNDFILE;
 
 // A file opened as a sound. What is a sound is what libsndfile decodes, told by the file's own
 // bytes whatever its name says: WAV, AIFF, MP3, Ogg Vorbis and Opus, FLAC and the rest of its
-// formats. Opening reads the file's head (and for Ogg a page at its end), never the whole file,
-// so the GUI thread can afford it; the sound is then decoded block by block as it plays, so its
-// length doesn't matter.
+// formats. Opening reads the file's head (and for Ogg a page at its end; an MP3's tags are
+// stepped over), never the whole file, so the GUI thread can afford it; the sound is then decoded
+// block by block as it plays, so its length doesn't matter.
 class SoundFile
 {
 public:
@@ -42,9 +42,10 @@ private:
     SoundFile() = default;
 
     const SoundFileLibrary* library_ = nullptr;
-    // The file's bytes as libsndfile reads them: never more than the size the file had when it
-    // opened.
+    // The file's bytes as libsndfile reads them: from start_ on, and never more than the file
+    // had when it opened.
     int fd_ = -1;
+    qint64 start_ = 0;
     qint64 size_ = 0;
     qint64 position_ = 0;
     SNDFILE* file_ = nullptr;

@@ -64,6 +64,20 @@ QString WriteLongWav(const QString& path, quint16 channels, quint32 rate, double
     return path;
 }
 
+// An MP3 behind an ID3v2 tag of tagBytes, a hole of zeros (padding): cover art of that size.
+QString WriteTaggedMp3(const QString& path, qint64 tagBytes, const QByteArray& mp3)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    const char header[10] = {'I', 'D', '3', 3, 0, 0, char(tagBytes >> 21 & 0x7F), char(tagBytes >> 14 & 0x7F),
+                             char(tagBytes >> 7 & 0x7F), char(tagBytes & 0x7F)};
+    file.write(header, 10);
+    file.seek(10 + tagBytes);
+    file.write(mp3);
+    return path;
+}
+
 // A sine tone encoded by libsndfile in format (SF_FORMAT_WAV | SF_FORMAT_PCM_16, ...), mono.
 // mp3Kbps sets an MP3's constant bit rate.
 QByteArray Tone(int format, double seconds, double frequency, int rate, int mp3Kbps = 0)
@@ -188,7 +202,7 @@ private slots:
     void thePictureStepPlaysTheSoundItOpens_data();
     void thePictureStepPlaysTheSoundItOpens();
     void filesThatAreNoSoundAreRefusedAtOnce();
-    void longSoundsStartAtOnceAndPlayInLittleMemory();
+    void bigSoundsStartAtOnceAndPlayInLittleMemory();
     void quickKeysEachStartASoundAndNoneStopsAnother();
     void bareNameIsLookedForBesideTheApplication();
     void aFileNameThatIsNotUtf8Plays();
@@ -358,28 +372,30 @@ void TestSoundPlatform::filesThatAreNoSoundAreRefusedAtOnce()
     ::close(socket);
 }
 
-// Sounds of an hour and more, and a header that claims hours the file doesn't hold, start at
-// once and play in a small buffer each, never decoded whole (an hour of 44.1 kHz stereo: 635 MB).
-void TestSoundPlatform::longSoundsStartAtOnceAndPlayInLittleMemory()
+// Sounds of an hour and more, a header that claims hours the file doesn't hold, and an MP3
+// behind 200 MB of tags start at once and play in a small buffer each: nothing is decoded or
+// read whole (an hour of 44.1 kHz stereo decoded: 635 MB).
+void TestSoundPlatform::bigSoundsStartAtOnceAndPlayInLittleMemory()
 {
     QTemporaryDir set;
     const auto path = [&set](const char* name) { return set.filePath(QString::fromLatin1(name)); };
     WriteLongWav(path("an hour.wav"), 2, 44100, 3600);
     TestFixtures::WriteFile(path("claims hours.wav"), Wav(2, 44100, 16, 0xFFFFFF00u, 1 << 16));
     TestFixtures::WriteFile(path("half an hour.mp3"), Mp3Tone(1, 440, 128).repeated(1800)); // 29 MB
+    WriteTaggedMp3(path("tagged.mp3"), 200 << 20, Mp3Tone(1, 440, 128).repeated(60));
 
     QtPlatform platform;
     const qint64 before = ResidentBytes();
-    for (const char* name : {"an hour.wav", "claims hours.wav", "half an hour.mp3"}) {
+    for (const char* name : {"an hour.wav", "claims hours.wav", "half an hour.mp3", "tagged.mp3"}) {
         QElapsedTimer timer;
         timer.start();
         QVERIFY2(platform.PlaySound(path(name)), name);
         QVERIFY2(timer.elapsed() < 20, qPrintable(QStringLiteral("%1 took %2 ms").arg(name).arg(timer.elapsed())));
     }
     QVERIFY(platform.Sounds().WaitUntilStarted(10000));
-    QCOMPARE(platform.Sounds().SoundsStarted(), 3);
+    QCOMPARE(platform.Sounds().SoundsStarted(), 4);
     // The 0.4 s that "claims hours" holds play, and it ends there.
-    QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 3, 5000);
     QVERIFY(ResidentBytes() - before < 20 << 20);
 }
 
