@@ -10,7 +10,7 @@
 #include <random>
 
 // The platform as the program runs it: Qt's message boxes, folder chooser and desktop services,
-// SDL2_mixer for sound (on a thread of its own), a random source seeded from the system.
+// libsndfile and SDL2 for sound (on a thread of its own), a random source seeded from the system.
 class QtPlatform : public QObject, public Platform
 {
     Q_OBJECT
@@ -32,8 +32,8 @@ public:
     QString ResourcesFolder() const override;
     QString PreferencesFolder() const override;
 
-    // Holds back the audio libraries, the audio device and the first sound's decoding until
-    // the first frame is on the screen (FirstFrame), so that start-up shows its picture first.
+    // Holds back SDL, the audio device and the first sound's decoding until the first frame is
+    // on the screen (FirstFrame), so that start-up shows its picture first.
     void StartSoundAfterFirstFrame();
     // For tests: the sound player behind PlaySound.
     SoundPlayer& Sounds() { return sounds_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
@@ -23,8 +24,8 @@ int MaxAhead();
 // Jobs not yet started are dropped, and those running are waited for.
 void Stop();
 
-// Runs work on a worker thread and hands its result to done on context's thread, unless context
-// is gone by then. priority orders jobs that wait (higher first).
+// Runs work on a worker thread and hands its result to done on the GUI thread, unless context (an
+// object of the GUI thread) is gone by then. priority orders jobs that wait (higher first).
 template <typename Result>
 void Run(QObject* context, std::function<Result()> work, std::function<void(Result)> done, int priority = 0)
 {
@@ -32,10 +33,13 @@ void Run(QObject* context, std::function<Result()> work, std::function<void(Resu
     Pool().start(
         [guard, work = std::move(work), done = std::move(done)]() mutable {
             Result result = work();
-            if (!guard)
+            // Posted to the application object, which outlives every worker: context may go on
+            // the GUI thread at any moment, and is asked whether it is still there only there.
+            QCoreApplication* application = QCoreApplication::instance();
+            if (!application)
                 return;
             QMetaObject::invokeMethod(
-                guard.data(),
+                application,
                 [guard, done = std::move(done), result = std::move(result)]() mutable {
                     if (guard)
                         done(std::move(result));

@@ -7,9 +7,8 @@
 namespace {
 
 // The names the libraries go by: Linux's versioned sonames, then macOS's dylibs and frameworks.
-const std::initializer_list<const char*> kMixerNames = {
-    "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so",
-    "libSDL2_mixer-2.0.0.dylib", "libSDL2_mixer.dylib", "SDL2_mixer.framework/SDL2_mixer"};
+const std::initializer_list<const char*> kSndfileNames = {
+    "libsndfile.so.1", "libsndfile.so", "libsndfile.1.dylib", "libsndfile.dylib"};
 const std::initializer_list<const char*> kSdlNames = {
     "libSDL2-2.0.so.0", "libSDL2.so",
     "libSDL2-2.0.0.dylib", "libSDL2.dylib", "SDL2.framework/SDL2"};
@@ -29,40 +28,55 @@ bool Resolve(void* handle, const char* name, Function& function)
     return function != nullptr;
 }
 
-SoundLibrary LoadOnce(bool& loaded)
+// The libraries stay loaded: decoders and the audio device's thread may outlive any one user.
+
+SoundFileLibrary LoadSndfile(bool& loaded)
+{
+    SoundFileLibrary library;
+    void* sndfile = OpenFirst(kSndfileNames);
+    loaded = sndfile
+             && Resolve(sndfile, "sf_open_virtual", library.OpenVirtual)
+             && Resolve(sndfile, "sf_close", library.Close)
+             && Resolve(sndfile, "sf_readf_float", library.ReadFramesFloat);
+    return library;
+}
+
+SoundLibrary LoadSdl(bool& loaded)
 {
     SoundLibrary library;
-    // The mixer first: it brings its own SDL, which the second look-up then finds loaded.
-    void* mixer = OpenFirst(kMixerNames);
-    void* sdl = mixer ? OpenFirst(kSdlNames) : nullptr;
+    void* sdl = OpenFirst(kSdlNames);
     loaded = sdl
              && Resolve(sdl, "SDL_SetHint", library.SetHint)
              && Resolve(sdl, "SDL_InitSubSystem", library.InitSubSystem)
              && Resolve(sdl, "SDL_QuitSubSystem", library.QuitSubSystem)
-             && Resolve(sdl, "SDL_WasInit", library.WasInit)
-             && Resolve(mixer, "Mix_Init", library.Init)
-             && Resolve(mixer, "Mix_Quit", library.Quit)
-             && Resolve(mixer, "Mix_OpenAudio", library.OpenAudio)
-             && Resolve(mixer, "Mix_CloseAudio", library.CloseAudio)
-             && Resolve(mixer, "Mix_QuerySpec", library.QuerySpec)
-             && Resolve(mixer, "Mix_AllocateChannels", library.AllocateChannels)
-             && Resolve(mixer, "Mix_ChannelFinished", library.ChannelFinished)
-             && Resolve(mixer, "Mix_LoadWAV_RW", library.LoadWAV_RW)
-             && Resolve(mixer, "Mix_FreeChunk", library.FreeChunk)
-             && Resolve(mixer, "Mix_PlayChannelTimed", library.PlayChannelTimed)
-             && Resolve(mixer, "Mix_Playing", library.Playing)
-             && Resolve(mixer, "Mix_HaltChannel", library.HaltChannel);
+             && Resolve(sdl, "SDL_OpenAudioDevice", library.OpenAudioDevice)
+             && Resolve(sdl, "SDL_CloseAudioDevice", library.CloseAudioDevice)
+             && Resolve(sdl, "SDL_PauseAudioDevice", library.PauseAudioDevice)
+             && Resolve(sdl, "SDL_LockAudioDevice", library.LockAudioDevice)
+             && Resolve(sdl, "SDL_UnlockAudioDevice", library.UnlockAudioDevice)
+             && Resolve(sdl, "SDL_NewAudioStream", library.NewAudioStream)
+             && Resolve(sdl, "SDL_AudioStreamPut", library.AudioStreamPut)
+             && Resolve(sdl, "SDL_AudioStreamGet", library.AudioStreamGet)
+             && Resolve(sdl, "SDL_AudioStreamAvailable", library.AudioStreamAvailable)
+             && Resolve(sdl, "SDL_AudioStreamFlush", library.AudioStreamFlush)
+             && Resolve(sdl, "SDL_FreeAudioStream", library.FreeAudioStream);
     if (loaded)
         Resolve(sdl, "SDL_TLSCleanup", library.TLSCleanup);
-    // The libraries stay loaded: the mixer's own threads may outlive any one user of them.
     return library;
 }
 
 } // namespace
 
+const SoundFileLibrary* SoundFileLibrary::Load()
+{
+    static bool loaded = false;
+    static const SoundFileLibrary library = LoadSndfile(loaded);
+    return loaded ? &library : nullptr;
+}
+
 const SoundLibrary* SoundLibrary::Load()
 {
     static bool loaded = false;
-    static const SoundLibrary library = LoadOnce(loaded);
+    static const SoundLibrary library = LoadSdl(loaded);
     return loaded ? &library : nullptr;
 }

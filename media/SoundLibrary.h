@@ -1,35 +1,51 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <sndfile.h>
 
-// The few functions of SDL2 and SDL2_mixer that the program uses, loaded at the first sound
-// rather than linked: the program starts without the audio libraries (and the forty-odd
+// The few functions of libsndfile and of SDL2 that the program uses, loaded when first needed
+// rather than linked: the program starts without the audio libraries (and the dozens of
 // libraries they pull in), and a machine without them just has no sound.
+
+// libsndfile: opens and decodes sound files (WAV, AIFF, MP3, Ogg Vorbis and Opus, FLAC, ...).
+struct SoundFileLibrary
+{
+    decltype(&sf_open_virtual) OpenVirtual = nullptr;
+    decltype(&sf_close) Close = nullptr;
+    decltype(&sf_readf_float) ReadFramesFloat = nullptr;
+
+    // Loads the library once and resolves every function; nullptr when any is missing. Loading
+    // takes 2 to 7 ms, and the GUI thread does it at the first sound, which start-up plays:
+    // linking the library, or loading it on another thread alongside start-up, put the first
+    // frame later still (by about 10 ms), and with sound off nothing is loaded.
+    static const SoundFileLibrary* Load();
+};
+
+// SDL2: the audio device, and the conversion of each sound to the device's format.
 struct SoundLibrary
 {
     decltype(&SDL_SetHint) SetHint = nullptr;
     decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
-    decltype(&SDL_WasInit) WasInit = nullptr;
 
-    decltype(&Mix_Init) Init = nullptr;
-    decltype(&Mix_Quit) Quit = nullptr;
-    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
-    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&Mix_ChannelFinished) ChannelFinished = nullptr;
-    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&Mix_Playing) Playing = nullptr;
-    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+
+    decltype(&SDL_NewAudioStream) NewAudioStream = nullptr;
+    decltype(&SDL_AudioStreamPut) AudioStreamPut = nullptr;
+    decltype(&SDL_AudioStreamGet) AudioStreamGet = nullptr;
+    decltype(&SDL_AudioStreamAvailable) AudioStreamAvailable = nullptr;
+    decltype(&SDL_AudioStreamFlush) AudioStreamFlush = nullptr;
+    decltype(&SDL_FreeAudioStream) FreeAudioStream = nullptr;
+
     // Frees SDL's per-thread data (its error text) of the calling thread; SDL frees it by itself
-    // only for threads it made. Exported by SDL 2.0.16 and later, declared from 2.30: may be null.
+    // only for threads it made. Exported by SDL 2.0.16 and later: may be null.
     void (*TLSCleanup)() = nullptr;
 
-    // Loads the libraries once and resolves every function; nullptr when any is missing.
+    // Loads the library once and resolves every function; nullptr when any is missing.
     // Loading takes tens of milliseconds, so only the sound thread calls it.
     static const SoundLibrary* Load();
 };

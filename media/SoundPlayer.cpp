@@ -1,18 +1,20 @@
 #include "SoundPlayer.h"
 
-#include "LocalFile.h"
+#include "SoundFile.h"
 #include "SoundLibrary.h"
+#include "SoundVoice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// The player whose thread opened the mixer: the mixer's channel-finished callback takes no
-// context of its own.
-std::atomic<SoundPlayer*> g_mixerOwner{nullptr};
+// While sounds play, the sound thread tops up their buffers this often: a tenth of what a
+// buffer holds.
+constexpr std::chrono::milliseconds kFillPeriod{20};
 
 // Sends standard error to /dev/null for its lifetime.
 class StandardErrorSilenced
@@ -43,71 +45,6 @@ private:
     int saved_ = -1;
 };
 
-// The bytes of an open file as SDL reads them: never more than the size the file had when it
-// was looked at, and nothing more once the player stops, so no decode outlasts quitting.
-struct FileSource
-{
-    int fd = -1;
-    qint64 size = 0;
-    qint64 position = 0;
-    const std::atomic<bool>* stop = nullptr;
-};
-
-FileSource* SourceOf(SDL_RWops* rw)
-{
-    return static_cast<FileSource*>(rw->hidden.unknown.data1);
-}
-
-SDL_RWops* ReaderFor(int fd, qint64 size, const std::atomic<bool>& stop)
-{
-    auto* rw = new SDL_RWops{};
-    rw->hidden.unknown.data1 = new FileSource{fd, size, 0, &stop};
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = [](SDL_RWops* context) -> Sint64 { return SourceOf(context)->size; };
-    rw->seek = [](SDL_RWops* context, Sint64 offset, int whence) -> Sint64 {
-        FileSource* source = SourceOf(context);
-        const qint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? source->position : source->size;
-        if (base + offset < 0)
-            return -1;
-        source->position = base + offset;
-        return source->position;
-    };
-    rw->read = [](SDL_RWops* context, void* buffer, size_t size, size_t count) -> size_t {
-        FileSource* source = SourceOf(context);
-        if (size == 0 || source->stop->load(std::memory_order_relaxed) || source->position >= source->size)
-            return 0;
-        const qint64 wanted = std::min<qint64>(qint64(size * count), source->size - source->position);
-        const ssize_t got = ::pread(source->fd, buffer, size_t(wanted), off_t(source->position));
-        if (got <= 0)
-            return 0;
-        source->position += got;
-        return size_t(got) / size;
-    };
-    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
-    rw->close = [](SDL_RWops* context) -> int {
-        FileSource* source = SourceOf(context);
-        ::close(source->fd);
-        delete source;
-        delete context;
-        return 0;
-    };
-    return rw;
-}
-
-// Opens a regular file of at most maxBytes for reading; -1 for anything else. The kind is
-// looked at before opening, so a FIFO is never opened, and again on the descriptor.
-int OpenRegularFile(const QString& path, qint64 maxBytes, qint64& size)
-{
-    if (!LocalFile::IsRegularFile(path))
-        return -1;
-    const int fd = LocalFile::OpenRegular(path, O_RDONLY, &size);
-    if (fd >= 0 && size > maxBytes) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 SoundPlayer::SoundPlayer()
@@ -121,11 +58,8 @@ SoundPlayer::~SoundPlayer()
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    stop_ = true;
     wake_.notify_all();
     thread_.join();
-    for (const Job& job : jobs_)
-        ::close(job.fd);
 }
 
 void SoundPlayer::Hold()
@@ -147,86 +81,55 @@ bool SoundPlayer::Play(const QString& path)
 {
     if (unavailable_)
         return false;
-    Job job;
-    job.fd = OpenRegularFile(path, kMaxFileBytes, job.size);
-    if (job.fd < 0)
+    std::unique_ptr<SoundFile> sound = SoundFile::Open(path);
+    if (!sound)
         return false;
-    job.probe = SoundProbe::Probe(job.fd, job.size);
-    job.reservedBytes = DecodedBytes(job.probe.seconds);
-    bool handedOver = false;
-    if (job.probe.format != SoundProbe::Format::None && job.probe.seconds <= kMaxSeconds) {
+    std::unique_ptr<SoundFile> letGo;
+    {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (!stopping_ && heldSounds_ < kMaxSounds && heldBytes_ + job.reservedBytes <= kMaxDecodedBytes) {
-            ++heldSounds_;
-            heldBytes_ += job.reservedBytes;
-            jobs_.push_back(job);
-            handedOver = true;
+        if (stopping_)
+            return false;
+        // More waiting than can play at once (the sound thread held until the first frame):
+        // the oldest would be let go as soon as they start.
+        if (int(waiting_.size()) == kMaxSounds) {
+            letGo = std::move(waiting_.front());
+            waiting_.pop_front();
+            ++letGo_;
         }
-    }
-    if (!handedOver) {
-        ::close(job.fd);
-        return false;
+        waiting_.push_back(std::move(sound));
     }
     wake_.notify_all();
     return true;
 }
 
-bool SoundPlayer::WaitUntilDecoded(int milliseconds)
+bool SoundPlayer::WaitUntilStarted(int milliseconds)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return decoded_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                             [this] { return jobs_.empty() && !decoding_; });
-}
-
-int SoundPlayer::SoundsHeld() const
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return heldSounds_;
-}
-
-qint64 SoundPlayer::DecodedBytes(double seconds) const
-{
-    return qint64(seconds * double(bytesPerSecond_.load()));
-}
-
-void SoundPlayer::Release(qint64 bytes)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    --heldSounds_;
-    heldBytes_ -= bytes;
-}
-
-bool SoundPlayer::Resize(qint64& held, qint64 bytes)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (bytes > held && heldBytes_ - held + bytes > kMaxDecodedBytes)
-        return false;
-    heldBytes_ += bytes - held;
-    held = bytes;
-    return true;
+    return idle_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                          [this] { return waiting_.empty() && !starting_; });
 }
 
 void SoundPlayer::Run()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || channelFinished_ || (allowed_ && !jobs_.empty()); });
+        const auto ready = [this] { return stopping_ || (allowed_ && !waiting_.empty()); };
+        if (voices_.empty())
+            wake_.wait(lock, ready);
+        else
+            wake_.wait_for(lock, kFillPeriod, ready);
         if (stopping_)
             break;
-        channelFinished_ = false;
-        std::deque<Job> jobs;
+        std::deque<std::unique_ptr<SoundFile>> arrived;
         if (allowed_)
-            jobs.swap(jobs_);
-        decoding_ = !jobs.empty();
-        // The mixer's callback takes this lock from the audio thread while it holds the
-        // mixer's own lock: no mixer call is made while holding it.
+            arrived.swap(waiting_);
+        starting_ = !arrived.empty();
         lock.unlock();
-        FreeFinished();
-        for (Job& job : jobs)
-            Decode(job);
+        StartVoices(arrived);
+        FillVoices();
         lock.lock();
-        decoding_ = false;
-        decoded_.notify_all();
+        starting_ = false;
+        idle_.notify_all();
     }
     lock.unlock();
     CloseAudio();
@@ -241,22 +144,35 @@ bool SoundPlayer::OpenAudio()
     }
     // The program's own quit on SIGTERM stays in charge of signals.
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const auto open = [this] {
-        if (sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0 && sdl_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0)
+    SDL_AudioSpec wanted = {};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &SoundPlayer::Mix;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained = {};
+    const auto open = [&] {
+        if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        // SDL converts to the device's own format and channels; the rate is the device's, so
+        // that each sound is resampled once, by its voice.
+        device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ != 0)
             return true;
-        if (sdl_->WasInit(SDL_INIT_AUDIO))
-            sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
     bool opened = false;
     {
-        // The sound libraries complain on standard error while they look for a device that is
+        // The audio libraries complain on standard error while they look for a device that is
         // not there; the program copes, so the complaint is not passed on.
         const StandardErrorSilenced quiet;
         opened = open();
     }
     if (!opened) {
-        // No audio device: SDL's dummy driver still decodes, so which file plays stays the same.
+        // No audio device: SDL's dummy driver still plays in time, so which file plays, and
+        // when it ends, stay the same.
         sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         opened = open();
     }
@@ -265,15 +181,8 @@ bool SoundPlayer::OpenAudio()
         unavailable_ = true;
         return false;
     }
-    sdl_->Init(MIX_INIT_MP3);
-    sdl_->AllocateChannels(kMaxSounds);
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (sdl_->QuerySpec(&frequency, &format, &channels))
-        bytesPerSecond_ = qint64(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    g_mixerOwner = this;
-    sdl_->ChannelFinished(&SoundPlayer::ChannelFinished);
+    deviceRate_ = obtained.freq;
+    voices_.reserve(kMaxSounds);
     return true;
 }
 
@@ -281,14 +190,9 @@ void SoundPlayer::CloseAudio()
 {
     if (!sdl_)
         return;
-    SoundPlayer* self = this;
-    if (g_mixerOwner.compare_exchange_strong(self, nullptr))
-        sdl_->ChannelFinished(nullptr);
-    for (const Playing& sound : playing_)
-        sdl_->FreeChunk(sound.chunk); // halts its channel first
-    playing_.clear();
-    sdl_->CloseAudio();
-    sdl_->Quit();
+    sdl_->CloseAudioDevice(device_); // ends the audio thread
+    voices_.clear();
+    playing_ = 0;
     sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     // CloseAudio runs on the sound thread, which SDL did not make: its data goes with it here.
     if (sdl_->TLSCleanup)
@@ -296,71 +200,62 @@ void SoundPlayer::CloseAudio()
     sdl_ = nullptr;
 }
 
-void SoundPlayer::ChannelFinished(int)
+void SoundPlayer::StartVoices(std::deque<std::unique_ptr<SoundFile>>& sounds)
 {
-    // Runs on the mixer's audio thread: the chunk is freed by the sound thread.
-    if (SoundPlayer* player = g_mixerOwner.load()) {
-        {
-            const std::lock_guard<std::mutex> lock(player->mutex_);
-            player->channelFinished_ = true;
-        }
-        player->wake_.notify_all();
-    }
-}
-
-void SoundPlayer::FreeFinished()
-{
-    if (!sdl_)
+    if (sounds.empty() || (!sdl_ && (unavailable_ || !OpenAudio())))
         return;
-    const auto finished = std::remove_if(playing_.begin(), playing_.end(), [this](const Playing& sound) {
-        if (sdl_->Playing(sound.channel))
-            return false;
-        sdl_->FreeChunk(sound.chunk);
-        Release(sound.bytes);
-        return true;
-    });
-    playing_.erase(finished, playing_.end());
+    for (std::unique_ptr<SoundFile>& sound : sounds) {
+        std::unique_ptr<SoundVoice> voice = SoundVoice::Start(std::move(sound), *sdl_, deviceRate_);
+        if (!voice)
+            continue;
+        voice->Fill(scratch_);
+        std::unique_ptr<SoundVoice> letGo;
+        sdl_->LockAudioDevice(device_);
+        if (int(voices_.size()) == kMaxSounds) {
+            letGo = std::move(voices_.front());
+            voices_.erase(voices_.begin());
+            ++letGo_;
+        }
+        voices_.push_back(std::move(voice));
+        sdl_->UnlockAudioDevice(device_);
+        playing_ = int(voices_.size());
+        ++started_;
+    }
+    sdl_->PauseAudioDevice(device_, 0);
 }
 
-void SoundPlayer::Decode(Job& job)
+void SoundPlayer::FillVoices()
 {
-    const auto refuse = [&] {
-        if (job.fd >= 0)
-            ::close(job.fd);
-        Release(job.reservedBytes);
-        ++refusedLate_;
-    };
-    if (stop_ || (!sdl_ && (unavailable_ || !OpenAudio())))
-        return refuse();
-    double seconds = job.probe.seconds;
-    if (job.probe.format == SoundProbe::Format::Mp3)
-        seconds = SoundProbe::Mp3Seconds(job.fd, job.size, job.probe.audioStart, kMaxSeconds, stop_);
-    if (seconds > kMaxSeconds || !Resize(job.reservedBytes, DecodedBytes(seconds)))
-        return refuse();
-    Mix_Chunk* chunk = sdl_->LoadWAV_RW(ReaderFor(job.fd, job.size, stop_), 1);
-    job.fd = -1; // the reader has closed it
-    if (!chunk)
-        return refuse();
-    if (!Resize(job.reservedBytes, qint64(chunk->alen))) {
-        sdl_->FreeChunk(chunk);
-        return refuse();
-    }
-    FreeFinished();
-    const int channel = sdl_->PlayChannelTimed(-1, chunk, 0, -1);
-    if (channel < 0) {
-        sdl_->FreeChunk(chunk);
-        return refuse();
-    }
-    // A sound still listed on the channel just taken has finished; its chunk goes now.
-    for (Playing& sound : playing_) {
-        if (sound.channel == channel) {
-            sdl_->FreeChunk(sound.chunk);
-            Release(sound.bytes);
-            sound.chunk = nullptr;
+    if (voices_.empty())
+        return;
+    for (const std::unique_ptr<SoundVoice>& voice : voices_)
+        voice->Fill(scratch_);
+    std::vector<std::unique_ptr<SoundVoice>> finished;
+    sdl_->LockAudioDevice(device_);
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if ((*it)->Finished()) {
+            finished.push_back(std::move(*it));
+            it = voices_.erase(it);
+        } else {
+            ++it;
         }
     }
-    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [](const Playing& sound) { return !sound.chunk; }),
-                   playing_.end());
-    playing_.push_back({channel, chunk, job.reservedBytes});
-    ++started_;
+    sdl_->UnlockAudioDevice(device_);
+    playing_ = int(voices_.size());
+    // Nothing to mix: the audio thread rests until the next sound.
+    if (voices_.empty())
+        sdl_->PauseAudioDevice(device_, 1);
+}
+
+void SoundPlayer::Mix(void* player, std::uint8_t* stream, int bytes)
+{
+    // Runs on the audio thread, which holds the device's lock: voices_ stays as it is.
+    auto* self = static_cast<SoundPlayer*>(player);
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / int(2 * sizeof(float));
+    std::fill(out, out + 2 * frames, 0.0f);
+    for (const std::unique_ptr<SoundVoice>& voice : self->voices_)
+        voice->MixInto(out, frames);
+    // Overlapping loud sounds add up past full scale: they are clipped, not wrapped round.
+    std::for_each(out, out + 2 * frames, [](float& sample) { sample = std::clamp(sample, -1.0f, 1.0f); });
 }

@@ -1,104 +1,82 @@
 #pragma once
 
-#include "SoundProbe.h"
-
 #include <QString>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-struct Mix_Chunk;
+class SoundFile;
+class SoundVoice;
 struct SoundLibrary;
 
-// Plays sound files without ever holding up the GUI thread. Play() decides at once, from the
-// file's kind, size and header, whether the file is a sound that may play; one sound thread owns
-// every SDL and mixer call: it loads the audio libraries, opens the audio device, decodes each
-// sound, plays it and frees it once its channel has finished. Overlapping sounds are bounded in
-// number and in decoded memory; a sound beyond those bounds does not start, and none is stopped.
+// Plays sound files without ever holding up the GUI thread. Play() opens the file as a sound
+// (SoundFile reads its head) and hands it over; one sound thread owns the audio device and
+// every SDL call: it loads SDL, opens the device, and decodes each playing sound a block at a
+// time into its voice (SoundVoice), from which the device's audio thread mixes. A sound plays
+// to its end whatever its length, and none stops another, up to kMaxSounds at once.
 class SoundPlayer
 {
 public:
-    // The longest sound that plays: children's sounds last seconds, songs a few minutes.
-    static constexpr double kMaxSeconds = 180.0;
-    // The largest file looked at: a three-minute WAV of 48 kHz 24-bit stereo fits.
-    static constexpr qint64 kMaxFileBytes = qint64(64) << 20;
-    // At most this many sounds queued, decoding or playing at once...
-    static constexpr int kMaxSounds = 16;
-    // ...holding at most this much decoded audio together (one longest sound fits).
-    static constexpr qint64 kMaxDecodedBytes = qint64(48) << 20;
+    // Sounds playing at once: more than a child's hands start while sounds last (64 keys in
+    // ten seconds). Only beyond it is a sound let go early: the one that started first.
+    static constexpr int kMaxSounds = 64;
 
     SoundPlayer();
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // True when path names a regular file that reads as a WAV or MP3 of at most kMaxSeconds and
-    // the bounds leave room for it: it is handed to the sound thread and plays shortly. A sound
-    // that passes here and then fails to decode, or proves longer than kMaxSeconds when its
-    // frames are counted, silently does not play. Takes well under a millisecond.
+    // True when path opens as a sound (SoundFile::Open): it is handed to the sound thread and
+    // starts playing shortly. Never decodes and never waits for the sound thread; the first call
+    // loads libsndfile (SoundFileLibrary).
     bool Play(const QString& path);
 
-    // Hold() keeps the sound thread from loading the audio libraries, opening the device and
-    // decoding until Start(); sounds handed over meanwhile wait. A new player is started.
+    // Hold() keeps the sound thread from loading SDL, opening the audio device and decoding
+    // until Start(); sounds handed over meanwhile wait. A new player is started.
     void Hold();
     void Start();
 
-    // For tests: waits until every handed-over sound has been decoded (or refused); false on
-    // timeout.
-    bool WaitUntilDecoded(int milliseconds);
-    int SoundsStarted() const { return started_; }      // decoded and playing, since creation
-    int SoundsRefusedLate() const { return refusedLate_; } // handed over but did not play
-    int SoundsHeld() const;                              // queued, decoding or playing now
+    // For tests: waits until every handed-over sound has started playing (or been let go);
+    // false on timeout.
+    bool WaitUntilStarted(int milliseconds);
+    int SoundsStarted() const { return started_; } // since creation
+    int SoundsLetGo() const { return letGo_; }     // ended early, to make room
+    int SoundsPlaying() const { return playing_; } // now
 
 private:
-    struct Job
-    {
-        int fd = -1;
-        qint64 size = 0;
-        SoundProbe::Result probe;
-        qint64 reservedBytes = 0;
-    };
-    struct Playing
-    {
-        int channel = -1;
-        Mix_Chunk* chunk = nullptr;
-        qint64 bytes = 0;
-    };
-
     void Run();
     bool OpenAudio();
     void CloseAudio();
-    void Decode(Job& job);
-    void FreeFinished();
-    void Release(qint64 bytes);
-    bool Resize(qint64& held, qint64 bytes);
-    qint64 DecodedBytes(double seconds) const;
-    static void ChannelFinished(int channel);
+    void StartVoices(std::deque<std::unique_ptr<SoundFile>>& sounds);
+    void FillVoices();
+    static void Mix(void* player, std::uint8_t* stream, int bytes);
 
     // Shared with the GUI thread, under mutex_.
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable decoded_;
-    std::deque<Job> jobs_;
+    std::condition_variable idle_;
+    std::deque<std::unique_ptr<SoundFile>> waiting_;
     bool allowed_ = true;
     bool stopping_ = false;
-    bool decoding_ = false;
-    bool channelFinished_ = false;
-    int heldSounds_ = 0;
-    qint64 heldBytes_ = 0;
+    bool starting_ = false;
 
-    std::atomic<bool> stop_{false};
     std::atomic<bool> unavailable_{false};
-    std::atomic<qint64> bytesPerSecond_{44100 * 4};
     std::atomic<int> started_{0};
-    std::atomic<int> refusedLate_{0};
+    std::atomic<int> letGo_{0};
+    std::atomic<int> playing_{0};
     std::thread thread_;
 
-    // The sound thread's own.
+    // The sound thread's own; voices_ changes only under the audio device's lock, which the
+    // audio thread holds while it mixes.
     const SoundLibrary* sdl_ = nullptr;
-    std::vector<Playing> playing_;
+    std::uint32_t device_ = 0;
+    int deviceRate_ = 0;
+    std::vector<std::unique_ptr<SoundVoice>> voices_;
+    std::vector<float> scratch_;
 };

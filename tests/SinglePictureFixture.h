@@ -24,7 +24,7 @@ inline const QColor QuitColour{10, 20, 30};
 inline const QColor WrongColour{200, 0, 200};
 
 // A few frames of a silent MPEG-1 layer III stream (128 kbit/s, 44.1 kHz): a real MP3 that
-// SDL_mixer decodes.
+// libsndfile decodes.
 inline QString WriteMp3(const QString& path)
 {
     QByteArray frame(417, '\0');

@@ -2,6 +2,7 @@
 // set again): the files are truncated and written anew over and over, and the program neither
 // dies of a signal nor leaves a step unanswered.
 #include "KeypressGame.h"
+#include "Pictures.h"
 #include "SinglePictureFixture.h"
 
 #include <QBuffer>
@@ -89,6 +90,7 @@ private slots:
     void initTestCase();
     void everyStepIsAnsweredWhilePicturesAreRewritten_data();
     void everyStepIsAnsweredWhilePicturesAreRewritten();
+    void pictureCutShortWhileItIsDecodedIsNoPicture();
 };
 
 void TestPicturesRewritten::initTestCase()
@@ -149,6 +151,23 @@ void TestPicturesRewritten::everyStepIsAnsweredWhilePicturesAreRewritten()
     QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     QCOMPARE(game.AktPic().Image()->size(), QSize(800, 600));
+}
+
+// A file cut short after the check that it is whole, while its pixels are decoded: libjpeg fills
+// the missing part with grey, and that is no picture of the file.
+void TestPicturesRewritten::pictureCutShortWhileItIsDecodedIsNoPicture()
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = Encoded(Noise(QSize(1600, 1200)), "JPG");
+    const QString path = TestFixtures::WriteFile(dir.filePath(QStringLiteral("A.jpg")), bytes);
+    Pictures::SetDecodeGate([&](const QString&) {
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), bytes.size() / 2) == 0);
+    });
+    Pictures::Prepared prepared;
+    // On a thread of its own, as the workers decode: the gate holds only their decodes.
+    std::thread([&] { prepared = Pictures::PrepareFitted(path, QSize(800, 600), 1.0); }).join();
+    Pictures::SetDecodeGate({});
+    QVERIFY(prepared.image.isNull());
 }
 
 QTEST_MAIN(TestPicturesRewritten)

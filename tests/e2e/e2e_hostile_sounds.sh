@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sounds a set may hold that once froze or exhausted the program: a WAV whose header claims
-# hours, a half-hour MP3, a FIFO and a link to /dev/zero named like sounds, a 1 GB file of other
-# data named .mp3, and an MP3 whose frames run for minutes behind a short first frame. In
-# "Picture by Keypress" with sound on, each key's picture comes on screen at once, resident
-# memory stays under 200 MB, and SIGTERM still quits and writes the preference file. "At once"
-# is checked as 1 s: the step itself takes milliseconds, but starting xdotool and reading the
-# screen add 90-350 ms on a busy machine, with sound off as much as on; before the sound
-# thread these files held the picture back for 1.5 s, 17 s and for good.
+# hours, a half-hour MP3, a FIFO and a link to it named like sounds (a link to a device is no
+# regular file either), a 1 GB file of other data named .mp3, and an MP3 whose frames run for
+# minutes behind a short first frame. In "Picture by Keypress" with sound on, each key's picture
+# comes on screen at once, resident memory stays under 200 MB, and SIGTERM still quits and
+# writes the preference file. "At once" is checked as 1 s: the step itself takes milliseconds,
+# but starting xdotool and reading the screen add 90-350 ms on a busy machine, with sound off as
+# much as on; before the sound thread these files held the picture back for 1.5 s, 17 s and for
+# good.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin 800x600x24
@@ -38,7 +39,7 @@ open(os.path.join(folder, 'F.mp3'), 'wb').write(frame128 + frame8 * 4000)
 open(os.path.join(folder, 'G.wav'), 'wb').write(wav(44100 * 4, 44100 * 4))
 PY
 mkfifo "$set1/C.wav"
-ln -s /dev/zero "$set1/D.mp3"
+ln -s C.wav "$set1/D.mp3"
 # Beside the application: sound on, no automatic repetition, menu bar hidden, no quit button;
 # kind 2 ("Picture by Keypress"), set 1.
 e2e_write_pref "$E2E_APP_PREF" 1 0 1 0 2 1
