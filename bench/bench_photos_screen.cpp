@@ -25,11 +25,10 @@
 #include "FileTypes.h"
 #include "GlobaleDaten.h"
 #include "PrefRecord.h"
+#include "XScreen.h"
 
 #include <QCoreApplication>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,8 +52,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr unsigned long Backgrounds[] = {0xfaa993, 0xc1e4eb, 0xfff9bc, 0xe2f088};
-constexpr int CentreSize = 160;
 
 double Millis(Clock::duration d)
 {
@@ -66,73 +63,13 @@ void SleepMs(double ms)
     std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000)));
 }
 
-class ScreenReader
+// A photo on one of the background colours: the bottom left corner has a background colour,
+// and the centre mostly not.
+bool ShowsAPhoto(XScreen& screen)
 {
-public:
-    ScreenReader()
-        : display_(XOpenDisplay(nullptr))
-    {
-        if (!display_) {
-            std::fprintf(stderr, "bench_photos_screen: no X display; run it under xvfb-run (see the header).\n");
-            std::exit(1);
-        }
-        root_ = DefaultRootWindow(display_);
-        width_ = DisplayWidth(display_, DefaultScreen(display_));
-        height_ = DisplayHeight(display_, DefaultScreen(display_));
-    }
-    ~ScreenReader() { XCloseDisplay(display_); }
-
-    // The pixels of the screen's centre.
-    std::vector<unsigned long> Centre()
-    {
-        XImage* image = XGetImage(display_, root_, (width_ - CentreSize) / 2, (height_ - CentreSize) / 2, CentreSize,
-                                  CentreSize, AllPlanes, ZPixmap);
-        std::vector<unsigned long> pixels;
-        pixels.reserve(CentreSize * CentreSize);
-        for (int y = 0; y < CentreSize; ++y)
-            for (int x = 0; x < CentreSize; ++x)
-                pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
-        XDestroyImage(image);
-        return pixels;
-    }
-
-    // Sends a key press and release to the window, as a keyboard would.
-    void SendKey(Window window, const char* keyName)
-    {
-        XKeyEvent event{};
-        event.display = display_;
-        event.window = window;
-        event.root = root_;
-        event.subwindow = None;
-        event.time = CurrentTime;
-        event.same_screen = True;
-        event.keycode = XKeysymToKeycode(display_, XStringToKeysym(keyName));
-        event.type = KeyPress;
-        XSendEvent(display_, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&event));
-        event.type = KeyRelease;
-        XSendEvent(display_, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
-        XFlush(display_);
-    }
-
-    // A photo on one of the background colours: the bottom left corner has a background colour,
-    // and the centre mostly not.
-    bool ShowsAPhoto()
-    {
-        XImage* image = XGetImage(display_, root_, 4, height_ - 5, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long corner = XGetPixel(image, 0, 0) & 0xffffff;
-        XDestroyImage(image);
-        if (std::find(std::begin(Backgrounds), std::end(Backgrounds), corner) == std::end(Backgrounds))
-            return false;
-        const std::vector<unsigned long> centre = Centre();
-        return std::count(centre.begin(), centre.end(), corner) < long(centre.size()) / 4;
-    }
-
-private:
-    Display* display_;
-    Window root_;
-    int width_ = 0;
-    int height_ = 0;
-};
+    const unsigned long corner = screen.Corner();
+    return XScreen::IsBackground(corner) && screen.CentreShare(corner) < 0.25;
+}
 
 // Nearly all pixels differ: another photo. (The photos are dark fractal clouds of much the same
 // colours, so the test is whether pixels changed, not by how much; a frame never shows half of a
@@ -232,7 +169,7 @@ struct CaseFigures
 
 // Starts the program, waits for its first photo, presses seenKeys unmeasured and then keys
 // measured, paceMs apart; then reads its memory and its idle processor time, and ends it.
-bool RunCase(ScreenReader& screen, const fs::path& program, const fs::path& work, const std::string& seenKeys,
+bool RunCase(XScreen& screen, const fs::path& program, const fs::path& work, const std::string& seenKeys,
              const std::string& keys, int paceMs, CaseFigures& figures)
 {
     const fs::path home = work / "home";
@@ -255,7 +192,7 @@ bool RunCase(ScreenReader& screen, const fs::path& program, const fs::path& work
     const Clock::time_point started = Clock::now();
     bool shown = false;
     while (!shown && Millis(Clock::now() - started) < 20000) {
-        shown = screen.ShowsAPhoto();
+        shown = ShowsAPhoto(screen);
         SleepMs(5);
     }
     if (shown) {
@@ -368,7 +305,7 @@ int main(int argc, char** argv)
         {"\"Pictures by random\", 255 photos, 0.5 s apart, from the third key", "", std::string(40, 'x'), 500, true},
     };
 
-    ScreenReader screen;
+    XScreen screen("bench_photos_screen");
     std::vector<std::pair<fs::path, fs::path>> apps; // letters, many
     for (std::size_t i = 0; i < pimbolos.size(); ++i) {
         const fs::path folder = work / ("program" + std::to_string(i));

@@ -29,9 +29,8 @@
 #include "FileTypes.h"
 #include "GlobaleDaten.h"
 #include "PrefRecord.h"
+#include "XScreen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,8 +53,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr unsigned long BareColour = 0x3366cc;
-constexpr unsigned long Backgrounds[] = {0xfaa993, 0xc1e4eb, 0xfff9bc, 0xe2f088};
-constexpr int CentreSize = 160;
 
 // What is started, and how its picture is recognised.
 struct Candidate
@@ -67,64 +64,14 @@ struct Candidate
     std::vector<double> ms;
 };
 
-class ScreenReader
+// Whether the screen shows the candidate's picture now.
+bool Shows(XScreen& screen, const Candidate& c)
 {
-public:
-    ScreenReader()
-        : display_(XOpenDisplay(nullptr))
-    {
-        if (!display_) {
-            std::fprintf(stderr, "bench_startup: no X display; run it under xvfb-run (see the header).\n");
-            std::exit(1);
-        }
-        root_ = DefaultRootWindow(display_);
-        width_ = DisplayWidth(display_, DefaultScreen(display_));
-        height_ = DisplayHeight(display_, DefaultScreen(display_));
-    }
-    ~ScreenReader() { XCloseDisplay(display_); }
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-    // Whether the screen shows the candidate's picture now.
-    bool Shows(const Candidate& c)
-    {
-        // Bottom left: below any menu bar, away from the quit button.
-        const unsigned long corner = Pixel(4, height_ - 5);
-        if (!c.pimbolo)
-            return corner == BareColour && CentreShare(BareColour) > 0.99;
-        if (std::find(std::begin(Backgrounds), std::end(Backgrounds), corner) == std::end(Backgrounds))
-            return false;
-        return CentreShare(corner) < 0.75;
-    }
-
-private:
-    unsigned long Pixel(int x, int y)
-    {
-        XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
-        XDestroyImage(image);
-        return pixel;
-    }
-
-    // The share of the screen's centre that has this colour.
-    double CentreShare(unsigned long colour)
-    {
-        XImage* image = XGetImage(display_, root_, (width_ - CentreSize) / 2, (height_ - CentreSize) / 2,
-                                  CentreSize, CentreSize, AllPlanes, ZPixmap);
-        int same = 0;
-        for (int y = 0; y < CentreSize; ++y)
-            for (int x = 0; x < CentreSize; ++x)
-                same += (XGetPixel(image, x, y) & 0xffffff) == colour;
-        XDestroyImage(image);
-        return double(same) / (CentreSize * CentreSize);
-    }
-
-    Display* display_;
-    Window root_;
-    int width_ = 0;
-    int height_ = 0;
-};
+    const unsigned long corner = screen.Corner();
+    if (!c.pimbolo)
+        return corner == BareColour && screen.CentreShare(BareColour) > 0.99;
+    return XScreen::IsBackground(corner) && screen.CentreShare(corner) < 0.75;
+}
 
 double Millis(Clock::duration d)
 {
@@ -148,7 +95,7 @@ void WriteSoundOffPreferences(const fs::path& file)
 }
 
 // Starts the candidate in a fresh home, waits for its picture, ends it. The time in ms, or -1.
-double StartOnce(ScreenReader& screen, const Candidate& c, const fs::path& work)
+double StartOnce(XScreen& screen, const Candidate& c, const fs::path& work)
 {
     const fs::path home = work / "home";
     fs::remove_all(home);
@@ -172,7 +119,7 @@ double StartOnce(ScreenReader& screen, const Candidate& c, const fs::path& work)
     }
     double ms = -1;
     while (Millis(Clock::now() - start) < 10000) {
-        if (screen.Shows(c)) {
+        if (Shows(screen, c)) {
             ms = Millis(Clock::now() - start);
             break;
         }
@@ -185,7 +132,7 @@ double StartOnce(ScreenReader& screen, const Candidate& c, const fs::path& work)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    for (int i = 0; i < 200 && screen.Shows(c); ++i)
+    for (int i = 0; i < 200 && Shows(screen, c); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (ms < 0) {
         std::fprintf(stderr, "bench_startup: %s showed no picture within 10 s; its output:\n", c.label.c_str());
@@ -232,7 +179,7 @@ int main(int argc, char** argv)
         candidates.push_back({p + " (sound off)", p, true, true, {}});
     }
 
-    ScreenReader screen;
+    XScreen screen("bench_startup");
     char pattern[] = "/tmp/bench_startup.XXXXXX";
     const fs::path work = mkdtemp(pattern);
     std::printf("screen %d x %d, %d rounds after one warm-up round, programs started in turns\n",
