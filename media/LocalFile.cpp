@@ -10,6 +10,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+FileStamp StampOf(const struct stat& info)
+{
+    FileStamp stamp;
+    stamp.size = qint64(info.st_size);
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.inode = quint64(info.st_ino);
+    return stamp;
+}
+
+} // namespace
+
+FileStamp FileStamp::Of(const QString& path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(LocalFile::SystemPath(path).constData(), &info) != 0)
+        return FileStamp();
+    return StampOf(info);
+}
+
+FileStamp FileStamp::OfOpen(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return FileStamp();
+    return StampOf(info);
+}
+
 namespace LocalFile {
 
 QByteArray SystemPath(const QString& path)

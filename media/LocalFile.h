@@ -6,6 +6,23 @@
 
 class QFile;
 
+// Tells one version of a file from another: a file replaced, removed or written anew in place.
+struct FileStamp
+{
+    qint64 size = -1; // -1: no file
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+
+    // The file at path as it is now, links followed.
+    static FileStamp Of(const QString& path);
+    // The file open as fd as it is now.
+    static FileStamp OfOpen(int fd);
+    bool operator==(const FileStamp& other) const
+    {
+        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode;
+    }
+};
+
 // The program's reads of files whose paths may hold bytes that are not UTF-8 (see StoredText):
 // every path goes to the system as its stored bytes. A path that names no regular file (a FIFO,
 // a device, a folder, a dangling link) is never opened for reading, so nothing can block on it.

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -51,18 +50,6 @@ Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal dev
         prepared.image.convertTo(prepared.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                   : QImage::Format_RGB32);
     return prepared;
-}
-
-FileStamp FileStamp::Of(const QString& path)
-{
-    FileStamp stamp;
-    struct stat info;
-    if (path.isEmpty() || ::stat(LocalFile::SystemPath(path).constData(), &info) != 0)
-        return stamp;
-    stamp.size = qint64(info.st_size);
-    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.inode = quint64(info.st_ino);
-    return stamp;
 }
 
 PackedPicture::Storage PackedPicture::StorageFor(const QString& path, const Pictures::Prepared& prepared)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalFile.h"
 #include "Pictures.h"
 
 #include <QByteArray>
@@ -59,21 +60,6 @@ struct PackedPicture
 private:
     // The format the strips are stored in: premultiplied pixels are kept as they are.
     QImage::Format StoredFormat() const;
-};
-
-// Tells one version of a file from another, so that a file replaced or removed while a game is
-// open is opened anew rather than shown as it was.
-struct FileStamp
-{
-    qint64 size = -1; // -1: no file
-    qint64 modifiedNs = 0;
-    quint64 inode = 0;
-
-    static FileStamp Of(const QString& path);
-    bool operator==(const FileStamp& other) const
-    {
-        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode;
-    }
 };
 
 // What a prepared picture is kept by: its file and what it was prepared for.

@@ -15,8 +15,6 @@
 #include <map>
 #include <mutex>
 
-#include <sys/stat.h>
-
 namespace Pictures {
 
 namespace {
@@ -221,25 +219,6 @@ bool IsWholeFile(QFile& file)
     return true;
 }
 
-// Tells one version of an open file from the next one written into it in place.
-struct FileVersion
-{
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-
-    static FileVersion Of(const QFile& file)
-    {
-        FileVersion version;
-        struct stat info;
-        if (::fstat(file.handle(), &info) == 0) {
-            version.size = qint64(info.st_size);
-            version.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        }
-        return version;
-    }
-    bool operator==(const FileVersion& other) const { return size == other.size && modifiedNs == other.modifiedNs; }
-};
-
 bool IsTurned(QImageIOHandler::Transformations transformation)
 {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -295,7 +274,7 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
     QFile file;
     if (!LocalFile::OpenForReading(file, path))
         return QImage();
-    const FileVersion version = FileVersion::Of(file);
+    const FileStamp version = FileStamp::OfOpen(file.handle());
     if (!IsWholeFile(file) || !file.seek(0))
         return QImage();
     QImageReader reader(&file);
@@ -331,7 +310,7 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
     }
     // A file rewritten in place while it was read: what the decoder filled in for the part that
     // was missing (libjpeg fills it with grey) is no picture.
-    if (image.isNull() || !(FileVersion::Of(file) == version))
+    if (image.isNull() || !(FileStamp::OfOpen(file.handle()) == version))
         return QImage();
     if (!stored.isValid())
         wanted = wantedFor(image.size()); // a format that tells its size only by decoding
