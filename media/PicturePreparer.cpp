@@ -117,13 +117,14 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
         ++aheadRunning_;
     else
         decodeRunning_ = true;
-    const bool pack = ahead;
     PictureWorkers::Run<Decoded>(
         this,
-        [key, pack, urgency] {
+        [key, ahead, urgency] {
             Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, urgency.get()),
                             PackedPicture()};
-            if (pack)
+            // A picture prepared ahead is packed for the cache at once; a request's is packed
+            // after its answer (Pack).
+            if (ahead)
                 decoded.packed = PackedPicture::Pack(decoded.picture, PackedPicture::StorageFor(key.path, decoded.picture));
             ReturnFreedPages();
             return decoded;
