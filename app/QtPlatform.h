@@ -10,7 +10,8 @@
 #include <random>
 
 // The platform as the program runs it: Qt's message boxes, folder chooser and desktop services,
-// libsndfile and SDL2 for sound (on a thread of its own), a random source seeded from the system.
+// libmpg123, libsndfile and SDL2 for sound (on a thread of its own), a random source seeded from
+// the system.
 class QtPlatform : public QObject, public Platform
 {
     Q_OBJECT

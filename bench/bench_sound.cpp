@@ -1,20 +1,30 @@
 // What sounds cost the program, through QtPlatform::PlaySound as the games call it. Run it with
 // SDL_AUDIODRIVER=dummy (the default here): the dummy device plays in time, like a real one.
-//   build/bench/bench_sound [--rounds N]
+//   build/bench/bench_sound [--rounds N] [--gap-seconds S]
 //
-// 1. Starting a sound on the GUI thread: ordinary sounds (3 s of WAV, MP3, AIFF and Ogg), big
-//    ones (a WAV whose header claims hours, an MP3 of half an hour, an MP3 behind 50 MB of tags)
-//    and files that must not play (a 1 GB file of other data named .mp3, a FIFO and a link to it
-//    named like sounds), with whether it played and the resident memory after each.
+// 1. Opening a sound on the GUI thread, which holds the program up for as long as it takes:
+//    ordinary sounds (3 s of WAV, MP3, AIFF and Ogg), big ones (a WAV whose header claims hours,
+//    an MP3 of half an hour, an MP3 behind 50 MB of tags), sounds behind ordinary cover art,
+//    files built to hold the program up (chains of empty tags, chunks or metadata before the
+//    sound, an Ogg comment of 16 MB) and files that must not play (a 1 GB file of other data
+//    named .mp3, a FIFO and a link to it named like sounds): the time PlaySound took (the longest
+//    is the longest stall), whether it stayed within 20 ms, the reads it made and the bytes they
+//    read (the system's count for the GUI thread), whether it played, and the resident memory.
 // 2. Many long sounds at once: 16 one-hour MP3s (real 128 kbit/s audio), 16 one-hour WAVs
 //    (44.1 kHz 16-bit stereo), 16 MP3s of 170 s, 64 WAVs of 10 s, each group started by quick
 //    "keys" 50 ms apart in a process of its own and left to play for 5 s: how many started, the
 //    resident memory they added at most (SDL and the audio device included), the GUI thread's
 //    longest stall meanwhile (the longest gap between the ticks of a 1 ms timer, less 1 ms) and
 //    what PlaySound took. "no sound" and "1 WAV" give the machine's own stalls and the memory
-//    that does not grow with the number of sounds.
+//    that does not grow with the number of sounds; from "1 WAV" and "64 WAVs", the memory each
+//    playing sound holds.
+// 3. Gaps in a long sound (S seconds of a 440 Hz tone, WAV and MP3, 60 s unless given), recorded
+//    through SDL's disk driver, alone and beside a CPU load of one busy loop per core at the
+//    program's priority: the gaps (silences within the tone of 1 ms or more), their total and the
+//    longest, and the seconds heard; and the priority (nice value) the program's threads got.
 #include "BenchFigures.h"
 #include "QtPlatform.h"
+#include "SoundFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,27 +48,7 @@
 
 namespace {
 
-void Put32(QByteArray& bytes, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-}
-
-// The header of a 16-bit stereo 44.1 kHz WAV whose data chunk claims dataBytes.
-QByteArray WavHeader(quint32 dataBytes)
-{
-    QByteArray bytes("RIFF");
-    Put32(bytes, 36 + dataBytes);
-    bytes += "WAVEfmt ";
-    Put32(bytes, 16);
-    bytes += QByteArray::fromHex("01000200"); // PCM, two channels
-    Put32(bytes, 44100);
-    Put32(bytes, 44100 * 4);
-    bytes += QByteArray::fromHex("04001000"); // block of 4 bytes, 16 bits
-    bytes += "data";
-    Put32(bytes, dataBytes);
-    return bytes;
-}
+constexpr int kMpeg = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -67,74 +57,53 @@ void Write(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
-// A WAV of the given length whose samples are a hole of zeros: written in no time.
+// A 16-bit stereo 44.1 kHz WAV of the given length whose samples are a hole of zeros: written in
+// no time.
 void WriteLongWav(const QString& path, double seconds)
 {
     const quint32 dataBytes = quint32(seconds * 44100 * 4);
-    Write(path, WavHeader(dataBytes));
-    QFile(path).resize(44 + qint64(dataBytes));
+    SoundFixtures::WriteAround(path, SoundFixtures::WavHeader(2, 44100, 16, dataBytes), dataBytes, QByteArray());
 }
 
 // Seconds of a chord, 44.1 kHz stereo, encoded by libsndfile in format; an MP3 at 128 kbit/s.
 QByteArray Chord(int format, int seconds)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("chord"));
-    SF_INFO info = {};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = format;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return QByteArray();
-    if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
-        int constant = SF_BITRATE_MODE_CONSTANT;
-        double level = (320.0 - 128) / (320.0 - 32);
-        sf_command(file, SFC_SET_BITRATE_MODE, &constant, sizeof constant);
-        sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
-    }
     std::vector<float> samples(size_t(2 * 44100 * seconds));
     for (size_t i = 0; i < samples.size(); ++i) {
         const double t = double(i / 2) / 44100;
         samples[i] = float(0.2 * (std::sin(2 * M_PI * 262 * t) + std::sin(2 * M_PI * 330 * t)
                                   + std::sin(2 * M_PI * 392 * t)));
     }
-    sf_writef_float(file, samples.data(), sf_count_t(samples.size() / 2));
-    sf_close(file);
-    QFile written(path);
-    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    return SoundFixtures::Encode({format, 44100, 2, 128, {}}, samples);
 }
 
-// An MP3 of seconds: the encoded second repeated, its Info frame (which would give the
-// length of one second) taken off each time.
-QByteArray Mp3Of(const QByteArray& second, int seconds)
-{
-    QByteArray frames = second;
-    const int firstFrame = 144000 * 128 / 44100 + ((uchar(frames[2]) >> 1) & 1);
-    if (frames.mid(36, 4) == "Info" || frames.mid(36, 4) == "Xing") // after a stereo frame's side information
-        frames.remove(0, firstFrame);
-    return frames.repeated(seconds);
-}
-
-void StartingOneSound(const QTemporaryDir& dir)
+void OpeningOneSound(const QTemporaryDir& dir)
 {
     const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
-    const QByteArray mp3Second = Chord(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1);
-    Write(path("short.wav"), Chord(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3));
-    Write(path("short.mp3"), Mp3Of(mp3Second, 3));
+    const QByteArray mp3Second = SoundFixtures::WithoutInfoFrame(Chord(kMpeg, 1));
+    const QByteArray mp3 = mp3Second.repeated(3);
+    const QByteArray flac = Chord(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3);
+    const QByteArray wav = Chord(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3);
+    const auto ogg = [](int commentBytes) {
+        return SoundFixtures::Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 0, QByteArray(commentBytes, 'x')}, 3,
+                                   440);
+    };
+    Write(path("short.wav"), wav);
+    Write(path("short.mp3"), mp3);
     Write(path("short.aiff"), Chord(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 3));
     Write(path("short.ogg"), Chord(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 3));
-    Write(path("hours.wav"), WavHeader(0xFFFFFF00u) + QByteArray(1 << 20, '\x10'));
-    Write(path("long.mp3"), Mp3Of(mp3Second, 1800)); // 29 MB
-    {
-        // 50 MB of ID3v2 tag before 3 s of MP3: cover art, here a hole of zeros.
-        QFile tagged(path("tagged.mp3"));
-        if (tagged.open(QIODevice::WriteOnly)) {
-            tagged.write(QByteArray::fromHex("494433030000") + QByteArray::fromHex("19000000")); // 50 << 20, syncsafe
-            tagged.seek(10 + (50 << 20));
-            tagged.write(Mp3Of(mp3Second, 3));
-        }
-    }
+    Write(path("hours.wav"), SoundFixtures::WavHeader(2, 44100, 16, 0xFFFFFF00u) + QByteArray(1 << 20, '\x10'));
+    Write(path("long.mp3"), mp3Second.repeated(1800)); // 29 MB
+    SoundFixtures::WriteTagged(path("tagged.mp3"), 50 << 20, mp3);
+    SoundFixtures::WriteTagged(path("cover.mp3"), 5 << 20, mp3);
+    SoundFixtures::WriteFlacBehindBlocks(path("picture.flac"), flac, 6, 1, 2 << 20);
+    Write(path("comment.ogg"), ogg(2 << 20));
+    SoundFixtures::WriteBehindEmptyTags(path("tags10.mp3"), 10 << 20, mp3);
+    SoundFixtures::WriteBehindEmptyTags(path("tags50.mp3"), 50 << 20, mp3);
+    SoundFixtures::WriteFlacBehindBlocks(path("padding.wav"), flac, 1, 10, (16 << 20) - 1);
+    SoundFixtures::WriteWavBehindEmptyChunks(path("chunks.wav"), 4000000, 44100, SoundFixtures::Sine(3, 440, 44100));
+    Write(path("comment4.ogg"), ogg(4000000));
+    Write(path("bigcomment.ogg"), ogg(16 << 20));
     {
         QFile other(path("other.mp3")); // 1 GB of something else, sparse
         if (other.open(QIODevice::WriteOnly)) {
@@ -159,23 +128,37 @@ void StartingOneSound(const QTemporaryDir& dir)
         {"WAV claiming hours", "hours.wav", 7},
         {"30 MB MP3 (half an hour)", "long.mp3", 7},
         {"MP3 behind 50 MB of tags", "tagged.mp3", 7},
+        {"MP3 behind 5 MB of cover art", "cover.mp3", 7},
+        {"FLAC with a 2 MB picture", "picture.flac", 7},
+        {"Ogg with a 2 MB comment", "comment.ogg", 7},
+        {"MP3 behind 10 MB of empty tags", "tags10.mp3", 3},
+        {"MP3 behind 50 MB of empty tags", "tags50.mp3", 1},
+        {"FLAC behind 160 MB padding .wav", "padding.wav", 3},
+        {"WAV behind 4 M empty chunks", "chunks.wav", 3},
+        {"Ogg with a 4 MB comment", "comment4.ogg", 3},
+        {"Ogg with a 16 MB comment", "bigcomment.ogg", 3},
         {"1 GB of other data named .mp3", "other.mp3", 1},
         {"link to a FIFO named .mp3", "link.mp3", 1},
         {"FIFO named .wav", "fifo.wav", 1},
     };
     QtPlatform platform;
-    std::printf("Starting one sound on the GUI thread\n");
-    std::printf("%-32s %10s %10s %10s %8s %10s\n", "file", "median ms", "min ms", "max ms", "played", "RSS MiB");
+    platform.PlaySound(path("other.mp3")); // loads libsndfile
+    std::printf("Opening one sound on the GUI thread (the longest: the longest stall)\n");
+    std::printf("%-32s %9s %9s %9s %6s %8s %8s %7s %8s\n", "file", "median ms", "min ms", "max ms", "<20ms",
+                "reads", "MB read", "played", "RSS MiB");
     for (const Case& c : cases) {
         std::vector<double> times;
         bool played = false;
+        const SoundFixtures::ThreadReads before = SoundFixtures::ThreadReads::Now();
         for (int run = 0; run < c.runs; ++run) {
             times.push_back(BenchFigures::Milliseconds([&] { played = platform.PlaySound(path(c.file)); }));
             QThread::msleep(20);
         }
+        const SoundFixtures::ThreadReads after = SoundFixtures::ThreadReads::Now();
         std::sort(times.begin(), times.end());
-        std::printf("%-32s %10.3f %10.3f %10.3f %8s %10.1f\n", c.name, times[times.size() / 2], times.front(),
-                    times.back(), played ? "yes" : "no", BenchFigures::ResidentMiB());
+        std::printf("%-32s %9.3f %9.3f %9.3f %6s %8.0f %8.2f %7s %8.1f\n", c.name, times[times.size() / 2],
+                    times.front(), times.back(), times.back() <= 20 ? "yes" : "NO", double(after.calls - before.calls) / c.runs,
+                    double(after.bytes - before.bytes) / c.runs / 1e6, played ? "yes" : "no", BenchFigures::ResidentMiB());
         std::fflush(stdout);
     }
 }
@@ -219,6 +202,25 @@ void PlayGroup(const QString& path, int count)
                 plays[plays.size() / 2], plays.back());
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Runs this program again with arguments and returns the numbers of the last line it printed.
+std::vector<double> RunChild(const QStringList& arguments)
+{
+    QProcess run;
+    run.start(QCoreApplication::applicationFilePath(), arguments);
+    run.waitForFinished(-1);
+    std::vector<double> figures;
+    const QList<QByteArray> lines = run.readAllStandardOutput().trimmed().split('\n');
+    for (const QByteArray& figure : lines.back().split(' '))
+        figures.push_back(figure.toDouble());
+    return figures;
+}
+
 // Each group plays in a process of its own, so that no memory freed by another counts, a few
 // times over: the stalls of a busy machine vary from run to run.
 void ManySoundsAtOnce(const QTemporaryDir& dir, int rounds)
@@ -240,32 +242,147 @@ void ManySoundsAtOnce(const QTemporaryDir& dir, int rounds)
     std::printf("\nMany sounds at once, started 50 ms apart and played for 5 s more; medians of %d runs\n", rounds);
     std::printf("%-20s %-10s %9s %22s %24s\n", "sounds", "started", "+RSS MiB", "stall ms (least-most)",
                 "PlaySound ms: median max");
+    std::vector<double> residentOfOne, residentOf64;
     for (const Group& group : groups) {
         std::vector<double> started, resident, stall, playMedian, playMax;
         for (int round = 0; round < rounds; ++round) {
-            QProcess run;
-            run.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--group"), dir.filePath(QString::fromLatin1(group.file)),
-                       QString::number(group.count)});
-            run.waitForFinished(-1);
-            const QList<QByteArray> figures = run.readAllStandardOutput().trimmed().split(' ');
+            const std::vector<double> figures = RunChild({QStringLiteral("--group"),
+                                                          dir.filePath(QString::fromLatin1(group.file)),
+                                                          QString::number(group.count)});
             if (figures.size() != 5)
                 continue;
             for (auto [series, index] : {std::pair{&started, 0}, {&resident, 1}, {&stall, 2}, {&playMedian, 3},
                                          {&playMax, 4}})
-                series->push_back(figures[index].toDouble());
+                series->push_back(figures[size_t(index)]);
         }
         if (started.empty())
             continue;
-        const auto median = [](std::vector<double> values) {
-            std::sort(values.begin(), values.end());
-            return values[values.size() / 2];
-        };
-        std::printf("%-20s %5.0f of %-3d %9.1f %8.1f (%4.1f-%5.1f) %14.2f %8.2f\n", group.name, median(started),
-                    group.count, median(resident), median(stall), *std::min_element(stall.begin(), stall.end()),
-                    *std::max_element(stall.begin(), stall.end()), median(playMedian),
+        std::printf("%-20s %5.0f of %-3d %9.1f %8.1f (%4.1f-%5.1f) %14.2f %8.2f\n", group.name, Median(started),
+                    group.count, Median(resident), Median(stall), *std::min_element(stall.begin(), stall.end()),
+                    *std::max_element(stall.begin(), stall.end()), Median(playMedian),
                     *std::max_element(playMax.begin(), playMax.end()));
         std::fflush(stdout);
+        if (group.count == 1)
+            residentOfOne = resident;
+        else if (group.count == 64)
+            residentOf64 = resident;
+    }
+    if (!residentOfOne.empty() && !residentOf64.empty())
+        std::printf("memory each playing sound holds (64 WAVs less 1, over 63): %.0f KiB\n",
+                    (Median(residentOf64) - Median(residentOfOne)) * 1024 / 63);
+}
+
+// The nice values of this process's threads other than the main thread's, as "value x count".
+QString RaisedThreads()
+{
+    const auto niceOf = [](const QString& stat) {
+        QFile file(stat);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray line = file.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 16 ? fields[16].toInt() : 0; // the 19th field of stat
+    };
+    const int own = niceOf(QStringLiteral("/proc/self/stat"));
+    std::vector<int> raised;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (const int nice = niceOf(QStringLiteral("/proc/self/task/%1/stat").arg(task)); nice != own)
+            raised.push_back(nice);
+    QString text;
+    for (const int nice : raised)
+        text += QStringLiteral("%1%2").arg(text.isEmpty() ? "" : ",").arg(nice);
+    return text.isEmpty() ? QStringLiteral("none") : text;
+}
+
+// Plays the sound at path through SDL's disk driver into recording and prints: gaps (silences of
+// 1 ms or more within the sound), their total and the longest in ms, the seconds heard, and the
+// nice values of the threads that differ from the program's.
+void RecordGaps(const QString& path, const QString& recording)
+{
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(recording));
+    QString raised;
+    {
+        QtPlatform platform;
+        platform.PlaySound(path);
+        platform.Sounds().WaitUntilStarted(10000);
+        QThread::msleep(200);
+        raised = RaisedThreads();
+        while (platform.Sounds().SoundsPlaying() > 0)
+            QThread::msleep(50);
+    } // the device closes, and its file with it
+    QFile file(recording);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    const auto* samples = reinterpret_cast<const float*>(bytes.constData());
+    const size_t frames = size_t(bytes.size()) / (2 * sizeof(float));
+    const auto loud = [samples](size_t frame) { return std::fabs(samples[2 * frame]) >= 0.01f; };
+    size_t first = 0;
+    size_t end = frames;
+    while (first < end && !loud(first))
+        ++first;
+    while (end > first && !loud(end - 1))
+        --end;
+    // A tone at half of full scale is below 0.01 only within a sample of its zero crossings.
+    constexpr size_t kGapFrames = 44;
+    int gaps = 0;
+    size_t total = 0;
+    size_t longest = 0;
+    for (size_t i = first; i < end;) {
+        size_t run = 0;
+        while (i + run < end && !loud(i + run))
+            ++run;
+        if (run >= kGapFrames) {
+            ++gaps;
+            total += run;
+            longest = std::max(longest, run);
+        }
+        i += std::max<size_t>(run, 1);
+    }
+    std::printf("%s\n%d %f %f %f\n", qPrintable(raised), gaps, double(total) / 44.1, double(longest) / 44.1,
+                double(end - first) / 44100);
+}
+
+void GapsUnderLoad(const QTemporaryDir& dir, int seconds)
+{
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    const QString mp3 = dir.filePath(QStringLiteral("tone.mp3"));
+    const std::vector<float> tone = SoundFixtures::Sine(seconds, 440, 44100);
+    Write(wav, SoundFixtures::Encode({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0, {}}, tone));
+    Write(mp3, SoundFixtures::Encode({kMpeg, 44100, 1, 128, {}}, tone));
+    std::printf("\nGaps in a %d s tone recorded through the disk driver (silences of 1 ms or more)\n", seconds);
+    std::printf("%-6s %-30s %6s %10s %12s %10s  %s\n", "sound", "beside", "gaps", "total ms", "longest ms",
+                "heard s", "threads' nice values other than the program's");
+    for (const bool loaded : {false, true}) {
+        std::vector<std::unique_ptr<QProcess>> load;
+        if (loaded) {
+            for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+                load.push_back(std::make_unique<QProcess>());
+                load.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+                load.back()->waitForStarted();
+            }
+        }
+        for (const auto& [name, path] : {std::pair{"WAV", wav}, {"MP3", mp3}}) {
+            QProcess run;
+            run.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gaps"), path, dir.filePath(QStringLiteral("heard.raw"))});
+            run.waitForFinished(-1);
+            const QList<QByteArray> lines = run.readAllStandardOutput().trimmed().split('\n');
+            const QList<QByteArray> figures = lines.back().split(' ');
+            if (lines.size() != 2 || figures.size() != 4)
+                continue;
+            std::printf("%-6s %-30s %6d %10.1f %12.1f %10.3f  %s\n", name,
+                        loaded ? qPrintable(QStringLiteral("a busy loop on each of %1 cores").arg(load.size()))
+                               : "nothing",
+                        figures[0].toInt(), figures[1].toDouble(), figures[2].toDouble(), figures[3].toDouble(),
+                        lines[0].constData());
+            std::fflush(stdout);
+        }
+        for (const std::unique_ptr<QProcess>& process : load) {
+            process->kill();
+            process->waitForFinished();
+        }
     }
 }
 
@@ -281,17 +398,30 @@ int main(int argc, char** argv)
         PlayGroup(arguments[2], arguments[3].toInt());
         return 0;
     }
-    const int rounds = arguments.size() == 3 && arguments[1] == QLatin1String("--rounds") ? arguments[2].toInt() : 3;
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--gaps")) {
+        RecordGaps(arguments[2], arguments[3]);
+        return 0;
+    }
+    int rounds = 3;
+    int gapSeconds = 60;
+    for (int i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments[i] == QLatin1String("--rounds"))
+            rounds = arguments[i + 1].toInt();
+        else if (arguments[i] == QLatin1String("--gap-seconds"))
+            gapSeconds = arguments[i + 1].toInt();
+    }
 
     QTemporaryDir dir;
     const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
-    StartingOneSound(dir);
+    OpeningOneSound(dir);
 
-    const QByteArray mp3Second = Chord(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1);
-    Write(path("hour.mp3"), Mp3Of(mp3Second, 3600)); // 58 MB
-    WriteLongWav(path("hour.wav"), 3600);            // 635 MB, sparse
-    Write(path("170 s.mp3"), Mp3Of(mp3Second, 170));
+    const QByteArray mp3Second = SoundFixtures::WithoutInfoFrame(Chord(kMpeg, 1));
+    Write(path("hour.mp3"), mp3Second.repeated(3600)); // 58 MB
+    WriteLongWav(path("hour.wav"), 3600);              // 635 MB, sparse
+    Write(path("170 s.mp3"), mp3Second.repeated(170));
     WriteLongWav(path("10 s.wav"), 10);
     ManySoundsAtOnce(dir, rounds);
+
+    GapsUnderLoad(dir, gapSeconds);
     return 0;
 }

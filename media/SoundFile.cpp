@@ -1,30 +1,75 @@
 #include "SoundFile.h"
 
 #include "LocalFile.h"
-#include "SoundLibrary.h"
+#include "SoundDecoder.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-// Where the sound begins: after any ID3v2 tags. An MP3's tags (its words and pictures, often
-// megabytes of cover art) come before its frames, and libsndfile hands them to the MP3 decoder,
-// which reads each tag whole as it opens: 21 ms on the GUI thread for 5 MB of pictures, 850 ms
-// for 250 MB. A tag's header gives its size; the sound is read from after it.
-qint64 SoundStart(int fd, qint64 size)
+// The block decoded while opening.
+constexpr int kFirstBlockFrames = 1024;
+
+// Where the sound begins: after any ID3v2 tags, one after another. An MP3's tags (its words and
+// pictures, often megabytes of cover art) come before its frames; each tag's header gives its
+// size, and the next is looked for after it. Each header is a request of the opening budget,
+// which so bounds a chain of empty tags; small tags one after another lie in one read's window.
+qint64 SoundStart(SoundBytes& bytes)
 {
     qint64 start = 0;
     unsigned char header[10];
-    while (start + 10 <= size && ::pread(fd, header, 10, off_t(start)) == 10 && std::memcmp(header, "ID3", 3) == 0
-           && header[3] != 0xFF && header[4] != 0xFF && (header[6] | header[7] | header[8] | header[9]) < 0x80) {
+    while (bytes.ReadAt(start, header, 10) == 10 && std::memcmp(header, "ID3", 3) == 0 && header[3] != 0xFF
+           && header[4] != 0xFF && (header[6] | header[7] | header[8] | header[9]) < 0x80) {
         const qint64 tagBytes = qint64(header[6]) << 21 | qint64(header[7]) << 14 | qint64(header[8]) << 7 | header[9];
         const bool footer = header[5] & 0x10;
         start += 10 + tagBytes + (footer ? 10 : 0);
     }
-    return std::min(start, size);
+    return std::min(start, bytes.FileSize());
+}
+
+// The header of an MPEG audio frame (layer I, II or III of MPEG 1, 2 or 2.5), where libsndfile
+// too took a file for MPEG audio.
+bool IsMpegFrameHeader(const unsigned char header[4])
+{
+    const int version = header[1] >> 3 & 3;
+    const int layer = header[1] >> 1 & 3;
+    const int bitRate = header[2] >> 4;
+    const int sampleRate = header[2] >> 2 & 3;
+    return header[0] == 0xFF && (header[1] & 0xE0) == 0xE0 && version != 1 && layer != 0 && bitRate != 15
+           && sampleRate != 3;
+}
+
+// A FLAC file is "fLaC", metadata blocks (STREAMINFO first; then seek tables, comments, pictures,
+// padding, often megabytes of them) and its frames. libFLAC reads every block through; the
+// decoder is handed instead "fLaC", the STREAMINFO alone and the frames, the other blocks
+// stepped over by the sizes in their headers. The STREAMINFO's count of samples is cleared (0:
+// unknown), as libsndfile would stop there. Empty when the blocks don't lead to frames; framesAt
+// gets where the frames begin.
+QByteArray FlacHead(SoundBytes& bytes, qint64 start, qint64* framesAt)
+{
+    constexpr int kStreamInfoBytes = 34;
+    unsigned char streamInfo[4 + kStreamInfoBytes];
+    qint64 at = start + 4;
+    if (bytes.ReadAt(at, streamInfo, sizeof streamInfo) != qint64(sizeof streamInfo) || (streamInfo[0] & 0x7F) != 0
+        || (streamInfo[1] << 16 | streamInfo[2] << 8 | streamInfo[3]) != kStreamInfoBytes)
+        return QByteArray();
+    bool last = streamInfo[0] & 0x80;
+    at += sizeof streamInfo;
+    while (!last) {
+        unsigned char header[4];
+        if (bytes.ReadAt(at, header, 4) != 4 || (header[0] & 0x7F) == 127)
+            return QByteArray();
+        last = header[0] & 0x80;
+        at += 4 + (header[1] << 16 | header[2] << 8 | header[3]);
+    }
+    if (at >= bytes.FileSize())
+        return QByteArray();
+    streamInfo[0] = 0x80; // the last block
+    streamInfo[4 + 13] &= 0xF0; // the 36 bits of the sample count
+    std::memset(streamInfo + 4 + 14, 0, 4);
+    *framesAt = at;
+    return QByteArray("fLaC") + QByteArray(reinterpret_cast<const char*>(streamInfo), sizeof streamInfo);
 }
 
 } // namespace
@@ -35,62 +80,66 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
     // again on the descriptor.
     if (!LocalFile::IsRegularFile(path))
         return nullptr;
-    const SoundFileLibrary* library = SoundFileLibrary::Load();
-    if (!library)
-        return nullptr;
     std::unique_ptr<SoundFile> sound(new SoundFile);
-    sound->library_ = library;
-    qint64 fileBytes = 0;
-    sound->fd_ = LocalFile::OpenRegular(path, O_RDONLY, &fileBytes);
-    if (sound->fd_ < 0)
+    SoundBytes& bytes = sound->bytes_;
+    if (!bytes.Open(path))
         return nullptr;
-    sound->start_ = SoundStart(sound->fd_, fileBytes);
-    sound->size_ = fileBytes - sound->start_;
-
-    static SF_VIRTUAL_IO source = {
-        [](void* file) -> sf_count_t { return static_cast<SoundFile*>(file)->size_; },
-        [](sf_count_t offset, int whence, void* file) -> sf_count_t {
-            auto* self = static_cast<SoundFile*>(file);
-            const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? self->position_ : self->size_;
-            if (base + offset < 0)
-                return -1;
-            self->position_ = base + offset;
-            return self->position_;
-        },
-        [](void* buffer, sf_count_t count, void* file) -> sf_count_t {
-            auto* self = static_cast<SoundFile*>(file);
-            const qint64 wanted = std::min<qint64>(count, self->size_ - self->position_);
-            if (wanted <= 0)
-                return 0;
-            const ssize_t got = ::pread(self->fd_, buffer, size_t(wanted), off_t(self->start_ + self->position_));
-            if (got <= 0)
-                return 0;
-            self->position_ += got;
-            return got;
-        },
-        [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
-        [](void* file) -> sf_count_t { return static_cast<SoundFile*>(file)->position_; },
-    };
-    SF_INFO info = {};
-    sound->file_ = library->OpenVirtual(&source, SFM_READ, &info, sound.get());
-    if (!sound->file_ || info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate
-        || info.samplerate > kMaxRate)
+    bytes.Limit(kOpeningBudget);
+    const qint64 start = SoundStart(bytes);
+    unsigned char magic[4] = {};
+    bytes.ReadAt(start, magic, sizeof magic);
+    if (IsMpegFrameHeader(magic)) {
+        bytes.Present(QByteArray(), start);
+        sound->decoder_ = SoundDecoder::OpenMpeg(bytes);
+    } else if (std::memcmp(magic, "fLaC", 4) == 0) {
+        qint64 framesAt = 0;
+        const QByteArray head = FlacHead(bytes, start, &framesAt);
+        if (head.isEmpty())
+            return nullptr;
+        bytes.Present(head, framesAt);
+        sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
+    } else {
+        bytes.Present(QByteArray(), start);
+        sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
+    }
+    const SoundDecoder* decoder = sound->decoder_.get();
+    if (!decoder || decoder->Channels() < 1 || decoder->Channels() > kMaxChannels || decoder->SampleRate() < kMinRate
+        || decoder->SampleRate() > kMaxRate)
         return nullptr;
-    sound->channels_ = info.channels;
-    sound->sampleRate_ = info.samplerate;
+    // The sound must begin within the budget: a file whose first block doesn't decode (a header
+    // without samples, a sound behind more than the budget reads) does not open, so that the
+    // next candidate is tried rather than nothing heard.
+    std::vector<float>& first = sound->firstBlock_;
+    first.resize(size_t(kFirstBlockFrames * decoder->Channels()));
+    first.resize(size_t(sound->decoder_->Read(first.data(), kFirstBlockFrames) * decoder->Channels()));
+    if (first.empty() || bytes.OverBudget())
+        return nullptr;
+    bytes.Unlimit();
     return sound;
 }
 
-SoundFile::~SoundFile()
+SoundFile::~SoundFile() = default;
+
+int SoundFile::Channels() const
 {
-    if (file_)
-        library_->Close(file_);
-    if (fd_ >= 0)
-        ::close(fd_);
+    return decoder_->Channels();
+}
+
+int SoundFile::SampleRate() const
+{
+    return decoder_->SampleRate();
 }
 
 int SoundFile::Read(float* samples, int frames)
 {
-    const sf_count_t got = library_->ReadFramesFloat(file_, samples, frames);
-    return got > 0 ? int(got) : 0;
+    const size_t channels = size_t(decoder_->Channels());
+    if (firstBlockRead_ < firstBlock_.size()) {
+        const size_t count = std::min(firstBlock_.size() - firstBlockRead_, size_t(frames) * channels);
+        std::copy_n(firstBlock_.data() + firstBlockRead_, count, samples);
+        firstBlockRead_ += count;
+        if (firstBlockRead_ == firstBlock_.size())
+            std::vector<float>().swap(firstBlock_);
+        return int(count / channels);
+    }
+    return decoder_->Read(samples, frames);
 }

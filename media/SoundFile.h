@@ -1,17 +1,24 @@
 #pragma once
 
+#include "SoundBytes.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
-struct SoundFileLibrary;
-typedef struct sf_private_tag SNDFILE;
+class SoundDecoder;
 
-// A file opened as a sound. What is a sound is what libsndfile decodes, told by the file's own
-// bytes whatever its name says: WAV, AIFF, MP3, Ogg Vorbis and Opus, FLAC and the rest of its
-// formats. Opening reads the file's head (and for Ogg a page at its end; an MP3's tags are
-// stepped over), never the whole file, so the GUI thread can afford it; the sound is then decoded
-// block by block as it plays, so its length doesn't matter.
+// A file opened as a sound. What is a sound is told by the file's own bytes, whatever its name
+// says: MPEG audio (MP3), decoded by libmpg123, and what libsndfile decodes: WAV, AIFF, Ogg Vorbis
+// and Opus, FLAC and the rest of its formats. A sound plays until its data ends: no length, frame
+// count or bit rate from a header decides how much of it plays.
+//
+// Opening runs on the GUI thread, so what it may read is bounded whatever the file holds
+// (kOpeningBudget): tags and metadata before the sound are stepped over by their sizes, and a file
+// whose sound doesn't begin within the bound does not open. Opening decodes the sound's first
+// block, so a file that opens is one that plays; the rest is decoded block by block as it plays,
+// so its length doesn't matter.
 class SoundFile
 {
 public:
@@ -22,17 +29,21 @@ public:
     static constexpr int kMaxRate = 768000;
     static constexpr int kMaxChannels = 8;
 
+    // What opening a file may read at most: a chain of a million empty tags or of millions of
+    // empty WAV chunks asks for a read each and stops at the requests; Ogg's comments (cover art
+    // among them) are read through and stop at the bytes.
+    static constexpr SoundBytes::Budget kOpeningBudget = {16384, 256, 4 << 20};
+
     // The sound in the regular file at path; nullptr for anything that does not open as a sound
     // (a FIFO, a device or a link to one, a folder, other data, a missing file, a sound outside
-    // the bounds above) or when libsndfile is not installed. Opening takes well under a
-    // millisecond, about one for an Ogg file.
+    // the bounds above or beyond the budget) or when its decoding library is not installed.
     static std::unique_ptr<SoundFile> Open(const QString& path);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
-    int Channels() const { return channels_; }
-    int SampleRate() const { return sampleRate_; }
+    int Channels() const;
+    int SampleRate() const;
 
     // Decodes up to frames frames into samples, interleaved floats: how many came; 0 at the end
     // of the sound or where the file stops decoding.
@@ -41,14 +52,8 @@ public:
 private:
     SoundFile() = default;
 
-    const SoundFileLibrary* library_ = nullptr;
-    // The file's bytes as libsndfile reads them: from start_ on, and never more than the file
-    // had when it opened.
-    int fd_ = -1;
-    qint64 start_ = 0;
-    qint64 size_ = 0;
-    qint64 position_ = 0;
-    SNDFILE* file_ = nullptr;
-    int channels_ = 0;
-    int sampleRate_ = 0;
+    SoundBytes bytes_; // read by decoder_
+    std::unique_ptr<SoundDecoder> decoder_;
+    std::vector<float> firstBlock_; // decoded while opening, handed out first
+    size_t firstBlockRead_ = 0;
 };

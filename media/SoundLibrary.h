@@ -1,13 +1,14 @@
 #pragma once
 
 #include <SDL.h>
+#include <mpg123.h>
 #include <sndfile.h>
 
-// The few functions of libsndfile and of SDL2 that the program uses, loaded when first needed
-// rather than linked: the program starts without the audio libraries (and the dozens of
+// The few functions of libsndfile, libmpg123 and SDL2 that the program uses, loaded when first
+// needed rather than linked: the program starts without the audio libraries (and the dozens of
 // libraries they pull in), and a machine without them just has no sound.
 
-// libsndfile: opens and decodes sound files (WAV, AIFF, MP3, Ogg Vorbis and Opus, FLAC, ...).
+// libsndfile: opens and decodes sound files (WAV, AIFF, Ogg Vorbis and Opus, FLAC, ...).
 struct SoundFileLibrary
 {
     decltype(&sf_open_virtual) OpenVirtual = nullptr;
@@ -21,12 +22,34 @@ struct SoundFileLibrary
     static const SoundFileLibrary* Load();
 };
 
+// libmpg123: decodes MPEG audio (MP3) frame after frame until the stream ends. libsndfile uses it
+// too, but stops where the length it guessed from the first frame runs out.
+struct MpegLibrary
+{
+    decltype(&mpg123_init) Init = nullptr;
+    decltype(&mpg123_new) New = nullptr;
+    decltype(&mpg123_delete) Delete = nullptr;
+    decltype(&mpg123_param) Param = nullptr;
+    decltype(&mpg123_replace_reader_handle) ReplaceReaderHandle = nullptr;
+    decltype(&mpg123_open_handle) OpenHandle = nullptr;
+    decltype(&mpg123_getformat) GetFormat = nullptr;
+    decltype(&mpg123_rates) Rates = nullptr;
+    decltype(&mpg123_format_none) FormatNone = nullptr;
+    decltype(&mpg123_format) Format = nullptr;
+    decltype(&mpg123_read) Read = nullptr;
+
+    // Loads the library once, resolves every function and sets the library up; nullptr when any
+    // is missing. libsndfile has it loaded already, so this costs little.
+    static const MpegLibrary* Load();
+};
+
 // SDL2: the audio device, and the conversion of each sound to the device's format.
 struct SoundLibrary
 {
     decltype(&SDL_SetHint) SetHint = nullptr;
     decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_SetThreadPriority) SetThreadPriority = nullptr;
 
     decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
     decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;

@@ -12,9 +12,12 @@
 
 namespace {
 
-// While sounds play, the sound thread tops up their buffers this often: a tenth of what a
-// buffer holds.
+// While sounds play, the sound thread tops up their buffers this often.
 constexpr std::chrono::milliseconds kFillPeriod{20};
+// The sound thread fills the voices' buffers this much at a time, voice after voice, so that a
+// voice just started (which gets this much before it plays) has more before any other is full:
+// 93 ms at 44.1 kHz.
+constexpr int kFillSlice = 4096;
 
 // Sends standard error to /dev/null for its lifetime.
 class StandardErrorSilenced
@@ -142,6 +145,12 @@ bool SoundPlayer::OpenAudio()
         unavailable_ = true;
         return false;
     }
+    // The priority SDL gives its own audio thread, for the thread that feeds it. On Linux that is
+    // a nice value of -20, or -10 for "high", which only some users may take (root, or a limit set
+    // for the audio group), or one that RealtimeKit grants over D-Bus where it runs; otherwise the
+    // thread stays at the program's own priority, and the voices' buffers cover it.
+    if (sdl_->SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL) != 0)
+        sdl_->SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     // The program's own quit on SIGTERM stays in charge of signals.
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_AudioSpec wanted = {};
@@ -156,8 +165,13 @@ bool SoundPlayer::OpenAudio()
         if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         // SDL converts to the device's own format and channels; the rate is the device's, so
-        // that each sound is resampled once, by its voice.
+        // that each sound is resampled once, by its voice, as long as it lies within the rates a
+        // voice's converter takes (SoundFile's bounds); SDL converts from 44.1 kHz to any other.
         device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ != 0 && (obtained.freq < SoundFile::kMinRate || obtained.freq > SoundFile::kMaxRate)) {
+            sdl_->CloseAudioDevice(device_);
+            device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        }
         if (device_ != 0)
             return true;
         sdl_->QuitSubSystem(SDL_INIT_AUDIO);
@@ -208,7 +222,7 @@ void SoundPlayer::StartVoices(std::deque<std::unique_ptr<SoundFile>>& sounds)
         std::unique_ptr<SoundVoice> voice = SoundVoice::Start(std::move(sound), *sdl_, deviceRate_);
         if (!voice)
             continue;
-        voice->Fill(scratch_);
+        voice->Fill(scratch_, kFillSlice);
         std::unique_ptr<SoundVoice> letGo;
         sdl_->LockAudioDevice(device_);
         if (int(voices_.size()) == kMaxSounds) {
@@ -228,8 +242,14 @@ void SoundPlayer::FillVoices()
 {
     if (voices_.empty())
         return;
-    for (const std::unique_ptr<SoundVoice>& voice : voices_)
-        voice->Fill(scratch_);
+    // As many rounds as fill an empty buffer: where decoding falls behind playing (a slow
+    // machine), the thread still comes back to start new sounds and let ended ones go.
+    bool filling = true;
+    for (int round = 0; filling && round <= SoundVoice::kBufferFrames / kFillSlice; ++round) {
+        filling = false;
+        for (const std::unique_ptr<SoundVoice>& voice : voices_)
+            filling = voice->Fill(scratch_, kFillSlice) > 0 || filling;
+    }
     std::vector<std::unique_ptr<SoundVoice>> finished;
     sdl_->LockAudioDevice(device_);
     for (auto it = voices_.begin(); it != voices_.end();) {

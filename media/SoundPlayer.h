@@ -15,11 +15,12 @@ class SoundFile;
 class SoundVoice;
 struct SoundLibrary;
 
-// Plays sound files without ever holding up the GUI thread. Play() opens the file as a sound
-// (SoundFile reads its head) and hands it over; one sound thread owns the audio device and
-// every SDL call: it loads SDL, opens the device, and decodes each playing sound a block at a
-// time into its voice (SoundVoice), from which the device's audio thread mixes. A sound plays
-// to its end whatever its length, and none stops another, up to kMaxSounds at once.
+// Plays sound files without ever holding up the GUI thread for long. Play() opens the file as a
+// sound (SoundFile reads a bounded part of it and decodes its first block) and hands it over;
+// one sound thread, at the priority SDL gives audio, owns the audio device and every SDL call:
+// it loads SDL, opens the device, and decodes each playing sound a block at a time into its
+// voice (SoundVoice), from which the device's audio thread mixes. A sound plays to its end
+// whatever its length, and none stops another, up to kMaxSounds at once.
 class SoundPlayer
 {
 public:
@@ -33,8 +34,10 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // True when path opens as a sound (SoundFile::Open): it is handed to the sound thread and
-    // starts playing shortly. Never decodes and never waits for the sound thread; the first call
-    // loads libsndfile (SoundFileLibrary).
+    // starts playing shortly; all that starting it takes was decided when it opened. Decodes no
+    // more than a block and never waits for the sound thread; the first call loads libsndfile
+    // (SoundFileLibrary), the first MP3 libmpg123. False once the sound thread found no SDL or
+    // no audio device at all, not even SDL's dummy one.
     bool Play(const QString& path);
 
     // Hold() keeps the sound thread from loading SDL, opening the audio device and decoding

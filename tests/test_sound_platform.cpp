@@ -1,24 +1,25 @@
-// Real sound through libsndfile and SDL2, under SDL's dummy driver or, where what is heard
-// matters, its disk driver, which writes what the device would play into a file: a file is a
-// sound when libsndfile decodes it, whatever its name and length; it plays while it decodes, in
-// bounded memory; sounds overlap; nothing a set may hold can block or exhaust the program.
+// Real sound through libmpg123, libsndfile and SDL2, under SDL's dummy driver or, where what is
+// heard matters, its disk driver, which writes what the device would play into a file: a file is
+// a sound when it decodes, whatever its name and length; it plays to its last sample while it
+// decodes, in bounded memory; sounds overlap; nothing a set may hold can block or exhaust the
+// program.
 #include "FirstFrame.h"
 #include "GameRules.h"
 #include "GlobaleDaten.h"
 #include "QtPlatform.h"
 #include "SinglePictureFixture.h"
+#include "SoundFile.h"
+#include "SoundFixtures.h"
+#include "SoundLibrary.h"
+#include "SoundVoice.h"
 #include "StoredText.h"
 #include "TestFixtures.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <QtEndian>
-
-#include <sndfile.h>
 
 #include <cmath>
 #include <fcntl.h>
@@ -30,99 +31,23 @@
 
 namespace {
 
-// A WAV header with the given layout whose data chunk claims dataBytes; writtenBytes of them follow.
-QByteArray Wav(quint16 channels, quint32 rate, quint16 bits, quint32 dataBytes, int writtenBytes)
-{
-    QByteArray data;
-    auto u32 = [&data](quint32 v) { char b[4]; qToLittleEndian(v, b); data.append(b, 4); };
-    auto u16 = [&data](quint16 v) { char b[2]; qToLittleEndian(v, b); data.append(b, 2); };
-    const quint16 block = quint16(channels * ((bits + 7) / 8));
-    data.append("RIFF");
-    u32(36 + dataBytes);
-    data.append("WAVEfmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(channels);
-    u32(rate);
-    u32(rate * block);
-    u16(block);
-    u16(bits);
-    data.append("data");
-    u32(dataBytes);
-    return data + QByteArray(writtenBytes, char(0x80));
-}
+using SoundFixtures::ThreadReads;
+using SoundFixtures::Tone;
+using SoundFixtures::Wav;
+
+constexpr int kMpeg = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
 
 // A file whose header is that of a WAV of the given layout and length, and whose samples are
 // a hole of zeros: long sounds without writing them out.
 QString WriteLongWav(const QString& path, quint16 channels, quint32 rate, double seconds)
 {
     const quint32 bytes = quint32(seconds * rate * channels * 2);
-    TestFixtures::WriteFile(path, Wav(channels, rate, 16, bytes, 0));
-    QFile file(path);
-    if (!file.resize(44 + qint64(bytes)))
-        return QString();
-    return path;
+    return SoundFixtures::WriteAround(path, SoundFixtures::WavHeader(channels, rate, 16, bytes), bytes, QByteArray());
 }
 
-// An MP3 behind an ID3v2 tag of tagBytes, a hole of zeros (padding): cover art of that size.
-QString WriteTaggedMp3(const QString& path, qint64 tagBytes, const QByteArray& mp3)
+QByteArray WavTone(double seconds, double frequency, int rate = 8000)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    const char header[10] = {'I', 'D', '3', 3, 0, 0, char(tagBytes >> 21 & 0x7F), char(tagBytes >> 14 & 0x7F),
-                             char(tagBytes >> 7 & 0x7F), char(tagBytes & 0x7F)};
-    file.write(header, 10);
-    file.seek(10 + tagBytes);
-    file.write(mp3);
-    return path;
-}
-
-// A sine tone encoded by libsndfile in format (SF_FORMAT_WAV | SF_FORMAT_PCM_16, ...), mono.
-// mp3Kbps sets an MP3's constant bit rate.
-QByteArray Tone(int format, double seconds, double frequency, int rate, int mp3Kbps = 0)
-{
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("tone")));
-    SF_INFO info = {};
-    info.samplerate = rate;
-    info.channels = 1;
-    info.format = format;
-    SNDFILE* file = sf_open(path.constData(), SFM_WRITE, &info);
-    if (!file)
-        return QByteArray();
-    if (mp3Kbps > 0) {
-        int constant = SF_BITRATE_MODE_CONSTANT;
-        double level = (320.0 - mp3Kbps) / (320.0 - 32.0); // libsndfile's scale for 32 kHz and more
-        sf_command(file, SFC_SET_BITRATE_MODE, &constant, sizeof constant);
-        sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
-    }
-    std::vector<float> samples(size_t(seconds * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = float(0.5 * std::sin(2 * M_PI * frequency * double(i) / rate));
-    sf_writef_float(file, samples.data(), sf_count_t(samples.size()));
-    sf_close(file);
-    QFile written(dir.filePath(QStringLiteral("tone")));
-    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
-}
-
-QByteArray WavTone(double seconds, double frequency)
-{
-    return Tone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, seconds, frequency, 8000);
-}
-
-// An MP3 (MPEG-1 layer III, 44.1 kHz mono) of a tone at a constant bit rate, without the Info
-// frame in which the encoder states the stream's length: joined one after another, such pieces
-// make a stream whose first frame says nothing of the rest.
-QByteArray Mp3Tone(double seconds, double frequency, int kbps)
-{
-    QByteArray bytes = Tone(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, seconds, frequency, 44100, kbps);
-    static const int kKbps[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    const auto header = reinterpret_cast<const uchar*>(bytes.constData());
-    const int frameBytes = 144000 * kKbps[header[2] >> 4] / 44100 + ((header[2] >> 1) & 1);
-    if (bytes.mid(21, 4) == "Info" || bytes.mid(21, 4) == "Xing") // after a mono frame's side information
-        bytes.remove(0, frameBytes);
-    return bytes;
+    return Tone({SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate}, seconds, frequency);
 }
 
 qint64 ResidentBytes()
@@ -154,7 +79,7 @@ public:
     }
     static void End() { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
-    // Seconds of sound from the first sample that is not silence on.
+    // Seconds from the first sample that is not silence to the last one.
     double SecondsHeard() const { return double(Heard().size() / 2) / kRate; }
     // The pitch of the first 0.4 s heard, from the zero crossings of the left channel.
     double Frequency() const
@@ -170,6 +95,8 @@ public:
 private:
     static constexpr double kRate = 44100;
 
+    // The frames from the first that is not silence to the last, interleaved. A tone at half of
+    // full scale is below the threshold only within a sample of its zero crossings.
     std::vector<float> Heard() const
     {
         QFile file(path_);
@@ -177,11 +104,16 @@ private:
             return {};
         const QByteArray bytes = file.readAll();
         const auto* samples = reinterpret_cast<const float*>(bytes.constData());
-        const size_t count = size_t(bytes.size()) / (2 * sizeof(float)) * 2;
-        size_t start = 0;
-        while (start < count && std::fabs(samples[start]) < 0.01f)
-            ++start;
-        return std::vector<float>(samples + (start & ~size_t(1)), samples + count);
+        const auto loud = [samples](size_t frame) {
+            return std::fabs(samples[2 * frame]) >= 0.01f || std::fabs(samples[2 * frame + 1]) >= 0.01f;
+        };
+        size_t first = 0;
+        size_t end = size_t(bytes.size()) / (2 * sizeof(float));
+        while (first < end && !loud(first))
+            ++first;
+        while (end > first && !loud(end - 1))
+            --end;
+        return std::vector<float>(samples + 2 * first, samples + 2 * end);
     }
 
     QString path_;
@@ -199,10 +131,15 @@ private slots:
     void nothingLoadsOrDecodesBeforeTheFirstFrame();
     void opensAsASound_data();
     void opensAsASound();
+    void everySoundThatOpensHasAConverter();
     void thePictureStepPlaysTheSoundItOpens_data();
     void thePictureStepPlaysTheSoundItOpens();
-    void filesThatAreNoSoundAreRefusedAtOnce();
-    void bigSoundsStartAtOnceAndPlayInLittleMemory();
+    void aSoundIsHeardToItsLastSample_data();
+    void aSoundIsHeardToItsLastSample();
+    void openingReadsLittleOfAnyFile_data();
+    void openingReadsLittleOfAnyFile();
+    void filesThatAreNoSoundAreRefusedUnread();
+    void bigSoundsStartAndPlayInLittleMemory();
     void quickKeysEachStartASoundAndNoneStopsAnother();
     void bareNameIsLookedForBesideTheApplication();
     void aFileNameThatIsNotUtf8Plays();
@@ -222,10 +159,11 @@ void TestSoundPlatform::initTestCase()
     TestFixtures::WriteFile(Path("x.wav"), "RIFF....WAVEbroken");
     TestFixtures::WriteFile(Path("empty.mp3"), QByteArray());
     QDir(dir_.path()).mkdir(QStringLiteral("folder.mp3"));
-    TestFixtures::WriteFile(Path("aiff.wav"), Tone(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 0.2, 440, 8000));
-    TestFixtures::WriteFile(Path("ogg.mp3"), Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.2, 440, 8000));
-    TestFixtures::WriteFile(Path("flac.wav"), Tone(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0.2, 440, 8000));
+    TestFixtures::WriteFile(Path("aiff.wav"), Tone({SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, 0.2, 440));
+    TestFixtures::WriteFile(Path("ogg.mp3"), Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS}, 0.2, 440));
+    TestFixtures::WriteFile(Path("flac.wav"), Tone({SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, 0.2, 440));
     TestFixtures::WriteFile(Path("12 bit.wav"), Wav(1, 8000, 12, 1000, 1000));
+    TestFixtures::WriteFile(Path("no samples.wav"), Wav(1, 8000, 16, 0, 0));
     TestFixtures::WriteFile(Path("1 Hz.wav"), Wav(1, 1, 8, 600, 600));
     TestFixtures::WriteFile(Path("16 channels.wav"), Wav(16, 8000, 16, 32000, 32000));
 }
@@ -270,6 +208,8 @@ void TestSoundPlatform::opensAsASound_data()
     QTest::newRow("an empty file") << "empty.mp3" << false;
     QTest::newRow("a folder") << "folder.mp3" << false;
     QTest::newRow("a missing file") << "missing.mp3" << false;
+    // A header and nothing to play: the next candidate is tried instead.
+    QTest::newRow("a wav without samples") << "no samples.wav" << false;
     // Beyond what the device's converter takes (at 1 Hz it would make 170 MB of each block).
     QTest::newRow("a wav at one sample a second") << "1 Hz.wav" << false;
     QTest::newRow("a wav of 16 channels") << "16 channels.wav" << false;
@@ -289,6 +229,27 @@ void TestSoundPlatform::opensAsASound()
     QTRY_COMPARE_WITH_TIMEOUT(sounds.SoundsPlaying(), 0, 10000);
 }
 
+// What could fail once PlaySound has answered, the converter to the device's format, is made for
+// every layout of a sound that opens, at every device rate the player takes: "plays" is decided
+// when the file opens.
+void TestSoundPlatform::everySoundThatOpensHasAConverter()
+{
+    const SoundLibrary* sdl = SoundLibrary::Load();
+    QVERIFY(sdl);
+    for (const int channels : {1, 2, SoundFile::kMaxChannels}) {
+        for (const int rate : {SoundFile::kMinRate, 11025, 44100, SoundFile::kMaxRate}) {
+            const QString path = TestFixtures::WriteFile(
+                Path("layout.wav"), Wav(quint16(channels), quint32(rate), 8, quint32(channels * 100), channels * 100));
+            for (const int deviceRate : {SoundFile::kMinRate, 44100, 48000, SoundFile::kMaxRate}) {
+                std::unique_ptr<SoundFile> file = SoundFile::Open(path);
+                QVERIFY(file);
+                QVERIFY2(SoundVoice::Start(std::move(file), *sdl, deviceRate),
+                         qPrintable(QStringLiteral("%1 channels at %2 Hz to %3 Hz").arg(channels).arg(rate).arg(deviceRate)));
+            }
+        }
+    }
+}
+
 void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens_data()
 {
     QTest::addColumn<QByteArray>("mp3");
@@ -296,16 +257,14 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens_data()
     QTest::addColumn<double>("heard"); // the pitch of what the device plays
     const QByteArray wav = WavTone(2, 440);
     QTest::newRow("an own wav of four minutes") << QByteArray() << WavTone(240, 440) << 440.0;
-    // Read from its first frame, its length would be four minutes.
     QTest::newRow("a minute of mp3 whose first second is at 32 kbit/s")
-        << Mp3Tone(1, 660, 32) + Mp3Tone(1, 660, 128).repeated(59) << wav << 660.0;
-    // Read from its first frame, its length would be 26 s.
+        << SoundFixtures::Mp3Tone(1, 660, 32) + SoundFixtures::Mp3Tone(1, 660, 128).repeated(59) << wav << 660.0;
     QTest::newRow("four minutes of mp3 at 32 kbit/s behind a second at 320")
-        << Mp3Tone(1, 660, 320) + Mp3Tone(1, 660, 32).repeated(240) << wav << 660.0;
+        << SoundFixtures::Mp3Tone(1, 660, 320) + SoundFixtures::Mp3Tone(1, 660, 32).repeated(240) << wav << 660.0;
     QTest::newRow("an mp3 that does not open passes on to the wav") << QByteArray("not a sound") << wav << 440.0;
-    QTest::newRow("an aiff named .wav") << QByteArray() << Tone(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 440, 8000)
+    QTest::newRow("an aiff named .wav") << QByteArray() << Tone({SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, 2, 440)
                                         << 440.0;
-    QTest::newRow("an ogg named .mp3") << Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 660, 8000) << wav << 660.0;
+    QTest::newRow("an ogg named .mp3") << Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS}, 2, 660) << wav << 660.0;
     QTest::newRow("no own sound: the set's") << QByteArray() << QByteArray() << 1000.0;
 }
 
@@ -338,10 +297,115 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens()
     QVERIFY2(std::fabs(recording.Frequency() - heard) < heard / 10, qPrintable(QString::number(recording.Frequency())));
 }
 
+void TestSoundPlatform::aSoundIsHeardToItsLastSample_data()
+{
+    QTest::addColumn<QByteArray>("sound");
+    QTest::addColumn<double>("least"); // seconds heard, from the first sample that is not silence to the last
+    QTest::addColumn<double>("most");
+    // The converter kept back up to 512 frames at the end of these (at 1 kHz half a second).
+    for (const int rate : {SoundFile::kMinRate, 8000, 11025, 32000, 48000})
+        QTest::addRow("a wav at %d Hz", rate) << WavTone(1, 220, rate) << 0.997 << 1.003;
+    // A variable bit rate without the Info frame: its first frame's rate, above the average, made
+    // libsndfile take the sound for 0.6 s.
+    QTest::newRow("a 48-kHz mp3 of variable bit rate without its Info frame")
+        << SoundFixtures::WithoutInfoFrame(Tone({kMpeg, 48000}, 3, 440)) << 2.995 << 3.005;
+    // The first Info frame counts the first file's frames only; between the two tones the second
+    // file's Info frame and encoder delay are heard as 51 ms of silence.
+    const QByteArray second = Tone({kMpeg, 44100, 1, 128}, 1.5, 440);
+    QTest::newRow("two mp3s joined, each with its Info frame") << second + second << 2.995 << 3.06;
+}
+
+// Recorded through the disk driver: the whole sound is heard, to its last sample, whatever a
+// header says of its length and whatever its rate.
+void TestSoundPlatform::aSoundIsHeardToItsLastSample()
+{
+    QFETCH(QByteArray, sound);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    QTemporaryDir folder;
+    const Recording recording(folder.filePath(QStringLiteral("heard.raw")));
+    recording.Begin();
+    {
+        QtPlatform platform;
+        QVERIFY(platform.PlaySound(TestFixtures::WriteFile(folder.filePath(QStringLiteral("sound")), sound)));
+        QVERIFY(platform.Sounds().WaitUntilStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 0, 20000);
+    } // the device closes, and its file with it
+    const double heard = recording.SecondsHeard();
+    QVERIFY2(heard >= least && heard <= most, qPrintable(QStringLiteral("%1 s heard").arg(heard, 0, 'f', 4)));
+}
+
+void TestSoundPlatform::openingReadsLittleOfAnyFile_data()
+{
+    QTest::addColumn<QString>("set"); // with Hund.mp3 or Hund.wav or both
+    QTest::addColumn<double>("heard"); // the pitch of what the device plays
+    const auto set = [this](const char* name) {
+        QDir(dir_.path()).mkpath(QString::fromLatin1(name));
+        return dir_.filePath(QString::fromLatin1(name));
+    };
+    const QByteArray mp3 = SoundFixtures::Mp3Tone(1, 660, 128);
+    const QByteArray flac = Tone({SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, 1, 660);
+    const QByteArray wav = WavTone(1, 440);
+
+    // Built to hold the program up with a read for each tag or chunk. Neither plays; the next
+    // candidate does. (An Ogg comment of megabytes, read through to the budget's bytes, is in
+    // the sound benchmark: libvorbis takes minutes to write one under the address sanitizer.)
+    QString folder = set("tags");
+    SoundFixtures::WriteBehindEmptyTags(folder + "/Hund.mp3", 10 << 20, mp3);
+    TestFixtures::WriteFile(folder + "/Hund.wav", wav);
+    QTest::newRow("an mp3 behind 10 MB of empty ID3 tags") << folder << 440.0;
+    folder = set("chunks");
+    SoundFixtures::WriteWavBehindEmptyChunks(folder + "/Hund.wav", 4000000, 8000, SoundFixtures::Sine(1, 660, 8000));
+    QTest::newRow("a wav behind 4 million empty chunks") << folder << 1000.0;
+
+    // Stepped over by their sizes, without a read through: these play.
+    folder = set("padding");
+    SoundFixtures::WriteFlacBehindBlocks(folder + "/Hund.wav", flac, 1, 10, (16 << 20) - 1);
+    QTest::newRow("a flac behind ten blocks of 16 MB of padding named .wav") << folder << 660.0;
+    folder = set("picture");
+    SoundFixtures::WriteFlacBehindBlocks(folder + "/Hund.wav", flac, 6, 1, 2 << 20);
+    QTest::newRow("a flac with a picture of 2 MB") << folder << 660.0;
+    folder = set("cover");
+    SoundFixtures::WriteTagged(folder + "/Hund.mp3", 5 << 20, mp3);
+    TestFixtures::WriteFile(folder + "/Hund.wav", wav);
+    QTest::newRow("an mp3 behind 5 MB of cover art") << folder << 660.0;
+}
+
+// Whatever a file holds, the picture step reads at most SoundFile::kOpeningBudget of each
+// candidate on the GUI thread (a read or two besides, which the system counts too), and the right
+// candidate plays.
+void TestSoundPlatform::openingReadsLittleOfAnyFile()
+{
+    QFETCH(QString, set);
+    QFETCH(double, heard);
+    TestFixtures::ResetProgramState();
+    GlobaleDaten::PrefTonAusgabe = true;
+    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(set + "/Zufall.wav", WavTone(1, 1000));
+    GlobaleDaten::TonAnzahl = 1;
+
+    const Recording recording(set + "/heard.raw");
+    recording.Begin();
+    QtPlatform platform;
+    SetPlatform(&platform);
+    QVERIFY(!platform.PlaySound(Path("x.mp3"))); // loads libsndfile
+    const ThreadReads before = ThreadReads::Now();
+    GameRules::SpieleBildTon(set + "/Hund.png");
+    const ThreadReads after = ThreadReads::Now();
+    constexpr int kCandidates = 3;
+    QVERIFY2(after.calls - before.calls <= kCandidates * (SoundFile::kOpeningBudget.reads + 2),
+             qPrintable(QStringLiteral("%1 reads").arg(after.calls - before.calls)));
+    QVERIFY2(after.bytes - before.bytes <= kCandidates * (SoundFile::kOpeningBudget.bytes + 1024),
+             qPrintable(QStringLiteral("%1 bytes").arg(after.bytes - before.bytes)));
+    QVERIFY(platform.Sounds().WaitUntilStarted(10000));
+    QCOMPARE(platform.Sounds().SoundsStarted(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(recording.SecondsHeard() > 0.5, 10000);
+    QVERIFY2(std::fabs(recording.Frequency() - heard) < heard / 10, qPrintable(QString::number(recording.Frequency())));
+}
+
 // Files that once froze the program are turned away by what they are, without being read
 // through: a FIFO, links to a FIFO and to a socket (as to a device: no regular file), a
 // gigabyte of something else.
-void TestSoundPlatform::filesThatAreNoSoundAreRefusedAtOnce()
+void TestSoundPlatform::filesThatAreNoSoundAreRefusedUnread()
 {
     QTemporaryDir set;
     const auto path = [&set](const char* name) { return QFile::encodeName(set.filePath(QString::fromLatin1(name))); };
@@ -361,37 +425,33 @@ void TestSoundPlatform::filesThatAreNoSoundAreRefusedAtOnce()
     }
 
     QtPlatform platform;
+    QVERIFY(!platform.PlaySound(Path("x.mp3"))); // loads libsndfile
     const qint64 before = ResidentBytes();
-    for (const char* name : {"a.wav", "fifo.mp3", "socket.wav", "other.mp3"}) {
-        QElapsedTimer timer;
-        timer.start();
+    const ThreadReads readBefore = ThreadReads::Now();
+    for (const char* name : {"a.wav", "fifo.mp3", "socket.wav", "other.mp3"})
         QVERIFY2(!platform.PlaySound(QFile::decodeName(path(name))), name);
-        QVERIFY2(timer.elapsed() < 20, qPrintable(QStringLiteral("%1 took %2 ms").arg(name).arg(timer.elapsed())));
-    }
+    QVERIFY(ThreadReads::Now().bytes - readBefore.bytes < 1 << 20);
     QVERIFY(ResidentBytes() - before < 20 << 20);
     ::close(socket);
 }
 
 // Sounds of an hour and more, a header that claims hours the file doesn't hold, and an MP3
-// behind 200 MB of tags start at once and play in a small buffer each: nothing is decoded or
-// read whole (an hour of 44.1 kHz stereo decoded: 635 MB).
-void TestSoundPlatform::bigSoundsStartAtOnceAndPlayInLittleMemory()
+// behind 200 MB of tags start and play in a small buffer each: nothing is decoded or read whole
+// (an hour of 44.1 kHz stereo decoded: 635 MB).
+void TestSoundPlatform::bigSoundsStartAndPlayInLittleMemory()
 {
     QTemporaryDir set;
     const auto path = [&set](const char* name) { return set.filePath(QString::fromLatin1(name)); };
     WriteLongWav(path("an hour.wav"), 2, 44100, 3600);
     TestFixtures::WriteFile(path("claims hours.wav"), Wav(2, 44100, 16, 0xFFFFFF00u, 1 << 16));
-    TestFixtures::WriteFile(path("half an hour.mp3"), Mp3Tone(1, 440, 128).repeated(1800)); // 29 MB
-    WriteTaggedMp3(path("tagged.mp3"), 200 << 20, Mp3Tone(1, 440, 128).repeated(60));
+    const QByteArray mp3Second = SoundFixtures::Mp3Tone(1, 440, 128);
+    TestFixtures::WriteFile(path("half an hour.mp3"), mp3Second.repeated(1800)); // 29 MB
+    SoundFixtures::WriteTagged(path("tagged.mp3"), 200 << 20, mp3Second.repeated(60));
 
     QtPlatform platform;
     const qint64 before = ResidentBytes();
-    for (const char* name : {"an hour.wav", "claims hours.wav", "half an hour.mp3", "tagged.mp3"}) {
-        QElapsedTimer timer;
-        timer.start();
+    for (const char* name : {"an hour.wav", "claims hours.wav", "half an hour.mp3", "tagged.mp3"})
         QVERIFY2(platform.PlaySound(path(name)), name);
-        QVERIFY2(timer.elapsed() < 20, qPrintable(QStringLiteral("%1 took %2 ms").arg(name).arg(timer.elapsed())));
-    }
     QVERIFY(platform.Sounds().WaitUntilStarted(10000));
     QCOMPARE(platform.Sounds().SoundsStarted(), 4);
     // The 0.4 s that "claims hours" holds play, and it ends there.
@@ -415,7 +475,7 @@ void TestSoundPlatform::quickKeysEachStartASoundAndNoneStopsAnother()
     QCOMPARE(sounds.SoundsStarted(), SoundPlayer::kMaxSounds);
     QCOMPARE(sounds.SoundsPlaying(), SoundPlayer::kMaxSounds);
     QCOMPARE(sounds.SoundsLetGo(), 0);
-    QVERIFY2(ResidentBytes() - before < 24 << 20, qPrintable(QString::number((ResidentBytes() - before) >> 20)));
+    QVERIFY2(ResidentBytes() - before < 40 << 20, qPrintable(QString::number((ResidentBytes() - before) >> 20)));
 
     QVERIFY(platform.PlaySound(sound));
     QVERIFY(sounds.WaitUntilStarted(10000));

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sounds a set may hold that once froze or exhausted the program: a WAV whose header claims
 # hours, a half-hour MP3, a FIFO and a link to it named like sounds (a link to a device is no
-# regular file either), a 1 GB file of other data named .mp3, and an MP3 whose frames run for
-# minutes behind a short first frame. In "Picture by Keypress" with sound on, each key's picture
-# comes on screen at once, resident memory stays under 200 MB, and SIGTERM still quits and
-# writes the preference file. "At once" is checked as 1 s: the step itself takes milliseconds,
-# but starting xdotool and reading the screen add 90-350 ms on a busy machine, with sound off as
-# much as on; before the sound thread these files held the picture back for 1.5 s, 17 s and for
-# good.
+# regular file either), a 1 GB file of other data named .mp3, an MP3 whose frames run for
+# minutes behind a short first frame, an MP3 behind 10 MB of empty ID3 tags and a WAV behind
+# 4 million empty chunks. In "Picture by Keypress" with sound on, each key's picture comes on
+# screen at once, resident memory stays under 200 MB, and SIGTERM still quits and writes the
+# preference file. "At once" is checked as 1 s: the step itself takes milliseconds, but starting
+# xdotool and reading the screen add 90-350 ms on a busy machine, with sound off as much as on;
+# before the sound thread these files held the picture back for 1.5 s, 17 s and for good, and
+# before opening was bounded the tags for 1.5 s.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin 800x600x24
@@ -17,7 +18,8 @@ screen_wait=${PIMBOLO_SCREEN_WAIT:-${PIMBOLO_BUILD_DIR:-build}/tests/e2e_screen_
 
 e2e_make_app
 set1="$E2E_APP/Set 1"
-declare -A colour=([a]="#FF0000" [b]="#0000FF" [c]="#00A000" [d]="#FF00FF" [e]="#00FFFF" [f]="#804000" [g]="#404040")
+declare -A colour=([a]="#FF0000" [b]="#0000FF" [c]="#00A000" [d]="#FF00FF" [e]="#00FFFF" [f]="#804000" [g]="#404040"
+                   [h]="#FFFF00" [i]="#8000FF")
 for key in "${!colour[@]}"; do
     e2e_picture "$set1/${key^}.png" 300x200 "${colour[$key]}"
 done
@@ -37,6 +39,12 @@ with open(os.path.join(folder, 'E.mp3'), 'wb') as other:
     other.truncate(1 << 30)
 open(os.path.join(folder, 'F.mp3'), 'wb').write(frame128 + frame8 * 4000)
 open(os.path.join(folder, 'G.wav'), 'wb').write(wav(44100 * 4, 44100 * 4))
+open(os.path.join(folder, 'H.mp3'), 'wb').write((b'ID3\x03' + bytes(6)) * (1 << 20) + frame128 * 100)
+fmt = struct.pack('<HHIIHH', 1, 1, 8000, 16000, 2, 16)
+chunks = (b'junk' + bytes(4)) * 4000000
+open(os.path.join(folder, 'I.wav'), 'wb').write(b'RIFF' + struct.pack('<I', 36 + len(chunks) + 16000) + b'WAVEfmt '
+                                                + struct.pack('<I', 16) + fmt + chunks + b'data'
+                                                + struct.pack('<I', 16000) + bytes(16000))
 PY
 mkfifo "$set1/C.wav"
 ln -s C.wav "$set1/D.mp3"
@@ -53,7 +61,7 @@ sleep 1 # the first picture and the audio start-up are done
 e2e_focus "$wid"
 
 for round in 1 2; do
-    for key in b c d e f g a; do # A.png is the opening picture
+    for key in b c d e f g h i a; do # A.png is the opening picture
         out="$E2E_WORK/wait.out"
         "$screen_wait" "$cx" "$cy" "${colour[$key]}" 5000 >"$out" 2>/dev/null &
         waiter=$!
