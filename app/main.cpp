@@ -1,7 +1,7 @@
+#include "AfterQuit.h"
 #include "App.h"
 #include "FileTypes.h"
 #include "FirstFrame.h"
-#include "PictureWorkers.h"
 #include "PimboloApplication.h"
 #include "QtPlatform.h"
 #include "QuitSignals.h"
@@ -85,12 +85,15 @@ int main(int argc, char** argv)
     app pimbolo;
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &pimbolo, &app::Event_Close);
     QTimer::singleShot(0, &pimbolo, &app::Event_Open);
-    QuitSignals quitSignals;
 
-    const int exitCode = application.exec();
-    // The workers stop with the application object in any case; here they stop already before
-    // the windows and the platform go.
-    PictureWorkers::Stop();
+    int exitCode = 0;
+    {
+        const QuitSignals quitSignals;
+        exitCode = application.exec();
+    }
+    // The preference file is written. From here a signal ends the program at once, as it does by
+    // default; the workers stop before the windows and the platform go.
+    AfterQuit::CloseDown();
     SetPlatform(nullptr);
     return exitCode;
 }

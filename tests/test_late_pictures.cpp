@@ -28,7 +28,7 @@ class DecodeGate
 public:
     DecodeGate()
     {
-        Pictures::SetDecodeGate([this](const QString& path) {
+        Pictures::SetDecodeGate([this](const QString& path, const DecodeStop&) {
             std::unique_lock<std::mutex> lock(mutex_);
             arrived_ << path;
             opened_.wait(lock, [this, &path] { return all_ || released_.contains(path); });
@@ -80,8 +80,8 @@ private slots:
     void budgetGoesToTheScreenBeforeThePicturesAhead();
 };
 
-// The window's first frame waits a moment for the first picture; if it is not ready by then, the
-// canvas shows the step's colour, never a black or undefined frame.
+// The window's first frame, painted at once, shows the step's colour while the picture is
+// prepared, never a black frame or what lies behind the window; the picture fills in.
 void TestLatePictures::firstCanvasShowsTheStepsColourWhileItsPictureIsPrepared()
 {
     ScopedFakePlatform fake;
@@ -91,7 +91,8 @@ void TestLatePictures::firstCanvasShowsTheStepsColourWhileItsPictureIsPrepared()
     WorkersBusy busy;
     OpenGame<GameRandom> window;
     QVERIFY(window->Spiel().PictureWaiting());
-    QVERIFY(window->updatesEnabled());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->updatesEnabled()); // not held back for the picture
     QCOMPARE(PixelAt(window->Bild(), Middle(window->Bild())), GlobaleDaten::Rot);
     busy.Release();
     QVERIFY(WaitForPicture(window->Spiel()));
@@ -155,6 +156,9 @@ void TestLatePictures::wrongKeyMarksTheNewStepNotThePictureBefore()
     fake->randoms = {0.4, 0.9}; // Blau, Birne
     QTest::keyClick(window.get(), 'a');
     QTest::keyClick(window.get(), 'x');
+    // The mark's own timer takes it away again; here it stays while the picture comes, however
+    // long that takes on a busy machine.
+    window->ShowAnswer()->stop();
     QVERIFY(window->Spiel().ShowWrong());
     QVERIFY(window->Spiel().PictureWaiting());
     QCOMPARE(PixelAt(bild, corner), GlobaleDaten::Blau);
