@@ -5,12 +5,17 @@
 #include "Menu.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+
+#include <cstring>
+#include <thread>
+#include <vector>
 
 GameWindow::GameWindow(QSize designSize, QWidget* parent)
     : QMainWindow(parent)
@@ -29,6 +34,39 @@ GameWindow::GameWindow(QSize designSize, QWidget* parent)
     AddMenuHandlers();
 }
 
+namespace {
+
+// Writes once to every page of a shown window's new frame buffer, on several threads. A new
+// screen-sized buffer is slow to write the first time (every page a fault, on a virtual machine
+// in the guest and again in the host: about 20 ms for 1440 x 900 on one thread); the first frame
+// then only draws. What is written here is never shown: the first frame paints every pixel.
+void TouchBackingStore(QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    if (!store)
+        return;
+    store->resize(window->size());
+    store->beginPaint(QRegion(window->rect()));
+    if (auto* image = dynamic_cast<QImage*>(store->paintDevice())) {
+        uchar* bits = image->bits();
+        const qsizetype bytes = image->sizeInBytes();
+        constexpr int Parts = 4;
+        auto touch = [bits, bytes](int part) {
+            const qsizetype begin = bytes * part / Parts;
+            std::memset(bits + begin, 0, std::size_t(bytes * (part + 1) / Parts - begin));
+        };
+        std::vector<std::thread> helpers;
+        for (int part = 1; part < Parts; ++part)
+            helpers.emplace_back(touch, part);
+        touch(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+    }
+    store->endPaint();
+}
+
+} // namespace
+
 GameWindow::~GameWindow() = default;
 
 void GameWindow::AddMenuHandlers()
@@ -43,11 +81,12 @@ void GameWindow::ShowAndOpen()
     if (QScreen* s = screen())
         setGeometry(s->geometry());
     // Nothing is painted before the open event has set the first step: the window's first frame,
-    // at once, is the step's colour, with its picture when that is ready already. A window that
-    // showed nothing would leave on the screen what lies behind it.
+    // at once, is the step's colour, with its picture when that is ready already. Until that frame
+    // the screen shows what lies behind the window, so its buffer is made ready meanwhile.
     setUpdatesEnabled(false);
     showFullScreen();
     Event_Open();
+    TouchBackingStore(this);
     setUpdatesEnabled(true);
 }
 

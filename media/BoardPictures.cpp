@@ -133,8 +133,9 @@ void BoardPictures::StarteWeitere()
 void BoardPictures::Fertig(const QString& path, const std::shared_ptr<Job>& job,
                            std::optional<Pictures::Prepared> bild)
 {
-    if (!bild)
-        return; // taken by another worker, or called off
+    // Taken by another worker, or called off; a decode told to stop says nothing about its file.
+    if (!bild || (bild->image.isNull() && job->abgesagt.Stopped()))
+        return;
     const auto it = entries_.find(path);
     if (it == entries_.end() || it->job != job)
         return; // stale: another board or another box since

@@ -83,13 +83,6 @@ GameWindow* OpenWindow(const QString& game)
     return GameRandom::Instance();
 }
 
-void AddPictures(Set& set)
-{
-    // Six: enough for the memory game's small board.
-    for (int i = 0; i < 6; ++i)
-        set.AddPicture(QStringLiteral("Bild%1.png").arg(i), Qt::red, QSize(300, 200));
-}
-
 } // namespace
 
 class TestDecodeStop : public QObject
@@ -97,57 +90,51 @@ class TestDecodeStop : public QObject
     Q_OBJECT
 
 private slots:
-    void quittingStopsTheDecodesRunning_data() { Games(); }
-    void quittingStopsTheDecodesRunning();
-    void closingAWindowStopsItsDecodes_data() { Games(); }
-    void closingAWindowStopsItsDecodes();
+    void aDecodeStopsWhenItsWindowGoes_data();
+    void aDecodeStopsWhenItsWindowGoes();
     void aNewerStepStopsTheDecodeOfThePictureItReplaced();
-
-private:
-    static void Games()
-    {
-        QTest::addColumn<QString>("game");
-        QTest::newRow("Pictures by random") << "random";
-        QTest::newRow("Find same pictures") << "memory";
-        QTest::newRow("Guess Numbers") << "numbers";
-    }
 };
 
-// Once the event loop has ended, by whatever route the program quit, the windows leave the
-// screen and every decode running is told to stop: the program ends within moments.
-void TestDecodeStop::quittingStopsTheDecodesRunning()
+void TestDecodeStop::aDecodeStopsWhenItsWindowGoes_data()
 {
-    QFETCH(QString, game);
-    ScopedFakePlatform fake;
-    Set set(fake.get());
-    AddPictures(set);
-    LongDecodes decodes;
-    QPointer<GameWindow> window = OpenWindow(game);
-    QTRY_VERIFY(!decodes.Running().isEmpty());
-
-    AfterQuit::CloseDown();
-    QVERIFY(!window->isVisible());
-    QVERIFY(decodes.Running().isEmpty()); // the workers have stopped
-    QVERIFY(!decodes.Stopped().isEmpty());
-    QCOMPARE(decodes.RanOut(), QStringList());
-    Close(window.data());
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("quit"); // else the window closes
+    const std::pair<const char*, const char*> games[] = {
+        {"Pictures by random", "random"}, {"Find same pictures", "memory"}, {"Guess Numbers", "numbers"}};
+    for (const auto& [name, game] : games) {
+        QTest::addRow("%s, quitting", name) << game << true;
+        QTest::addRow("%s, window closed", name) << game << false;
+    }
 }
 
-void TestDecodeStop::closingAWindowStopsItsDecodes()
+// Once the event loop has ended, by whatever route the program quit, the windows leave the
+// screen and every decode running is told to stop, so that the program ends within moments; and
+// the decodes of a window that closes are told to stop.
+void TestDecodeStop::aDecodeStopsWhenItsWindowGoes()
 {
     QFETCH(QString, game);
+    QFETCH(bool, quit);
     ScopedFakePlatform fake;
     Set set(fake.get());
-    AddPictures(set);
+    // Six: enough for the memory game's small board.
+    for (int i = 0; i < 6; ++i)
+        set.AddPicture(QStringLiteral("Bild%1.png").arg(i), Qt::red, QSize(300, 200));
     LongDecodes decodes;
     QPointer<GameWindow> window = OpenWindow(game);
     QTRY_VERIFY(!decodes.Running().isEmpty());
 
-    Close(window.data());
-    QVERIFY(!window);
-    QTRY_VERIFY(decodes.Running().isEmpty());
+    if (quit) {
+        AfterQuit::CloseDown();
+        QVERIFY(!window->isVisible());
+        QVERIFY(decodes.Running().isEmpty()); // the workers have stopped
+    } else {
+        Close(window.data());
+        QVERIFY(!window);
+        QTRY_VERIFY(decodes.Running().isEmpty());
+    }
     QVERIFY(!decodes.Stopped().isEmpty());
     QCOMPARE(decodes.RanOut(), QStringList());
+    Close(window.data());
 }
 
 // A key pressed while the picture of the key before is decoded: that decode stops, and the new
