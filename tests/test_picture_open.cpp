@@ -1,5 +1,6 @@
 // Opening picture files: what is not a whole picture gives none, and a picture opened at its
 // drawn size shows exactly as the whole picture fitted into the canvas.
+#include "DecodeBudget.h"
 #include "GameRules.h"
 #include "JpegDecoder.h"
 #include "PictureFileCheck.h"
@@ -23,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -165,6 +167,7 @@ private slots:
     void refusesAPictureBombAtOnce();
     void countsAProgressiveJpegsCoefficientsBeforeItDecodes_data();
     void countsAProgressiveJpegsCoefficientsBeforeItDecodes();
+    void takesAProgressiveJpegsCoefficientsFromTheBudget();
     void checksAJpegInBlocksWhateverItsBytes_data();
     void checksAJpegInBlocksWhateverItsBytes();
     void opensAtTheDrawnSize();
@@ -309,6 +312,25 @@ void TestPictureOpen::countsAProgressiveJpegsCoefficientsBeforeItDecodes()
     QVERIFY2(opening.peakGrowthKiB >= 0, "the child that opened the picture failed");
     QCOMPARE(opening.opened, opens);
     QVERIFY2(opening.peakGrowthKiB < 128 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(opening.peakGrowthKiB)));
+}
+
+// Decodes side by side take their shares of the budget for all they hold: for a progressive JPEG
+// its coefficients too, 32 MiB here, beside 4 MiB of grey pixels decoded at half size.
+void TestPictureOpen::takesAProgressiveJpegsCoefficientsFromTheBudget()
+{
+    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("p.jpg")),
+                                                 SyntheticJpeg::Flat(QSize(4096, 4096), 1, true, 3));
+    int takenMB = 0;
+    Pictures::SetDecodeGate([&takenMB](const QString&, const DecodeStop&) {
+        takenMB = DecodeBudget::BudgetMB - DecodeBudget::FreeMB();
+    });
+    Pictures::Prepared prepared;
+    // On a thread of its own, as the workers decode: the GUI thread takes no share.
+    std::thread([&] { prepared = Pictures::PrepareFitted(path, QSize(1440, 900), 1.0); }).join();
+    Pictures::SetDecodeGate({});
+    QCOMPARE(prepared.image.size(), QSize(900, 900));
+    QVERIFY2(takenMB >= 32 + 4, qPrintable(QStringLiteral("%1 MB").arg(takenMB)));
+    QCOMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB);
 }
 
 void TestPictureOpen::checksAJpegInBlocksWhateverItsBytes_data()
