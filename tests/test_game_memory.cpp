@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -409,6 +410,9 @@ private slots:
         WorkersBusy busy;
         WriteSet(6, 4);
         GameMemory* window = Show();
+        // However long the pictures take to come, the timer is not to run out meanwhile: its
+        // handler is called below.
+        window->ShowAnswer()->setInterval(std::numeric_limits<int>::max());
         Click(window, 0);
         Click(window, 1); // picture 0, found
         Click(window, 2);

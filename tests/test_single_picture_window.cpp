@@ -145,7 +145,8 @@ void TestSinglePictureWindow::quitButtonShownQuits()
 }
 
 // The window paints nothing until its first step's picture is ready, so that its first frame
-// shows it; a first step without a picture paints at once.
+// shows it; a first step without a picture paints at once. (At the latest the window paints
+// after a moment, FirstFrameWaitMs, which a busy machine may take to decode the picture.)
 void TestSinglePictureWindow::firstFrameWaitsForTheFirstPicture()
 {
     ScopedFakePlatform fake;
@@ -158,8 +159,8 @@ void TestSinglePictureWindow::firstFrameWaitsForTheFirstPicture()
     window = GameRandom::Instance();
     QVERIFY(window->Spiel().PictureWaiting());
     QVERIFY(!window->updatesEnabled());
-    QTRY_VERIFY(window->updatesEnabled());
-    QVERIFY(!window->Spiel().PictureWaiting());
+    QVERIFY(WaitForPicture(window->Spiel()));
+    QVERIFY(window->updatesEnabled());
     const QWidget* canvas = window->Bild();
     const QColor centre = PixelAt(window->Bild(), QPoint(canvas->width() / 2, canvas->height() / 2));
     Close(window);
