@@ -56,6 +56,7 @@ const QStringList SameInGerman = {QStringLiteral("Resourcen.VersionsAusgabe"),
 class TestTranslations : public QObject {
     Q_OBJECT
 
+    // The program's and Qt's tables, installed as main() installs them.
     std::unique_ptr<Translations> installed_;
     // The program's German table alone, to look into.
     QTranslator translator_;
