@@ -138,8 +138,8 @@ private slots:
     {
         GameMemory* window = Open(5, 5);
         QCOMPARE(platform_->messages,
-                 QStringList{QString::fromUtf8("You need at least 6 Bilder f\u00fcr dieses Spiel.\r\r"
-                                               "Please, put the sufficient number of pictures into the set.")});
+                 QStringList{QStringLiteral("You need at least 6 pictures for this game.\r\r"
+                                            "Please, put the sufficient number of pictures into the set.")});
         QCOMPARE(window->Spiel().MemoryAnzahl, 0);
         // All 48 cards are built, in order, and stay as designed.
         for (int k = 0; k < 48; ++k) {
