@@ -6,10 +6,9 @@
 #include "QtPlatform.h"
 #include "QuitSignals.h"
 #include "StartupWarmUp.h"
+#include "Translations.h"
 
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +71,7 @@ int main(int argc, char** argv)
     // One game window closes before the next opens: only quitting ends the program.
     application.setQuitOnLastWindowClosed(false);
 
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("pimbolo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        application.installTranslator(&translator);
+    const Translations translations;
 
     FileTypes::Initialize();
     QtPlatform platform;

@@ -13,7 +13,8 @@
 // xdotool for each key would take 30 to 50 ms itself). The clock starts just before the key is
 // sent and stops at the first read of the screen (XGetImage, every half millisecond) whose centre
 // differs from what it showed before the key in nearly all of its pixels: the new photo is on the
-// screen. Photos are made with ImageMagick where missing (BenchFigures::PhoneSizedPhotos).
+// screen. The photos are read from the folder given with --photos, and made with ImageMagick in
+// the benchmark's temporary folder where missing there (BenchFigures::PhoneSizedPhotos).
 //
 // Run under a 1440 x 900 X server without a window manager:
 //   xvfb-run -a -s "-screen 0 1440x900x24" build/bench/bench_photos_screen [--rounds N]
@@ -26,7 +27,7 @@
 #include "XScreen.h"
 
 #include <QCoreApplication>
-
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -221,13 +222,17 @@ int main(int argc, char** argv)
     if (pimbolos.empty())
         pimbolos.push_back((benchFolder.parent_path() / "bin" / "pimbolo").string());
 
-    char pattern[] = "/tmp/bench_photos_screen.XXXXXX";
-    const fs::path work = mkdtemp(pattern);
-    if (photosFolder.isEmpty())
-        photosFolder = QString::fromStdString((work / "photos").string());
-    std::printf("making or finding 255 phone-sized photos in %s...\n", qPrintable(photosFolder));
+    // Under TMPDIR, and removed however the benchmark ends.
+    const QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "bench_photos_screen: no temporary folder: %s\n", qPrintable(temp.errorString()));
+        return 1;
+    }
+    const fs::path work = temp.path().toStdString();
+    std::printf("finding 255 phone-sized photos in %s, making those missing...\n",
+                photosFolder.isEmpty() ? "no folder given" : qPrintable(photosFolder));
     std::fflush(stdout);
-    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, 255);
+    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, temp.filePath(QStringLiteral("photos")), 255);
 
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
     std::string shuffled = alphabet;
@@ -280,6 +285,5 @@ int main(int argc, char** argv)
             std::printf("  %-40s CPU in the idle second after: %s\n", "", Spread(f.idleCpuMs, "ms").c_str());
         }
     }
-    fs::remove_all(work);
     return 0;
 }

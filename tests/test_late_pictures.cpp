@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -152,13 +153,12 @@ void TestLatePictures::wrongKeyMarksTheNewStepNotThePictureBefore()
     const QPoint corner = GameRules::FitRect(bild->size(), QSize(4000, 3000)).topLeft() + QPoint(2, 2);
     QCOMPARE(PixelAt(bild, corner), QColor(Qt::red));
 
+    // The mark is to stay however long the picture takes to come: its timer does not run out.
+    window->ShowAnswer()->setInterval(std::numeric_limits<int>::max());
     WorkersBusy busy;
     fake->randoms = {0.4, 0.9}; // Blau, Birne
     QTest::keyClick(window.get(), 'a');
     QTest::keyClick(window.get(), 'x');
-    // The mark's own timer takes it away again; here it stays while the picture comes, however
-    // long that takes on a busy machine.
-    window->ShowAnswer()->stop();
     QVERIFY(window->Spiel().ShowWrong());
     QVERIFY(window->Spiel().PictureWaiting());
     QCOMPARE(PixelAt(bild, corner), GlobaleDaten::Blau);
@@ -224,6 +224,8 @@ void TestLatePictures::pictureOnScreenIsDecodedBeforeThoseAhead()
 // A decode prepared ahead never takes the budget while a decode for the screen waits for its
 // share, even where it would fit beside the decodes running: the screen's decode waits only for
 // those. A decode prepared ahead that the screen comes to wait for counts as the screen's.
+// The screen's decode is large enough that the one ahead cannot run beside it either, so each
+// records its name while the other still waits: the order recorded is the order of the shares.
 void TestLatePictures::budgetGoesToTheScreenBeforeThePicturesAhead()
 {
     std::mutex mutex;
@@ -248,7 +250,8 @@ void TestLatePictures::budgetGoesToTheScreenBeforeThePicturesAhead()
             const std::lock_guard<std::mutex> release(hold);
         });
         QTRY_COMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300);
-        std::thread screen = decode(QStringLiteral("screen"), 300, hurried ? &later : &now);
+        // Needs the giant's share; then leaves too little for the decode ahead.
+        std::thread screen = decode(QStringLiteral("screen"), 350, hurried ? &later : &now);
         QTRY_COMPARE(DecodeBudget::Waiting(), 1);
         if (hurried)
             later.Hurry();
