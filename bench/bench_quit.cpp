@@ -7,8 +7,9 @@
 //    the JPEG pressed 1 s after the window shows, the program ended with SIGTERM 5 s later; the
 //    process's peak resident memory.
 // The pictures: an 80-megapixel PNG (10000 x 8000 of colour ramps, written with Qt) and a progressive JPEG of
-// 11584 x 11584 pixels in three components and 300 scans of a few bytes each (56 KB, written byte
-// by byte, tests/SyntheticJpeg.h). They are made in the fixture folder where missing.
+// 11584 x 11584 pixels in three components and 300 scans of a few bytes each (68 KB, written byte
+// by byte, tests/SyntheticJpeg.h). They are made in the benchmark's temporary folder, unless the
+// folder given holds them (Giant.png, Hostile.jpg; only read).
 //
 // Each program named is copied into application folders of its own (as in bench_photos_screen)
 // and the programs are started in turns, round by round. The window is seen on the screen by its
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 // After Qt's headers: Xlib defines None, Bool and Status.
 #include "XScreen.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,33 +65,35 @@ bool WaitForWindow(XScreen& screen)
     return false;
 }
 
-// The fixtures, made where missing.
-fs::path Png80(const fs::path& folder)
+// The fixtures: taken from the folder given (only read) where they are there, else made in made.
+fs::path Fixture(const fs::path& given, const fs::path& made, const char* name,
+                 const std::function<void(const QString&)>& make)
 {
-    const fs::path path = folder / "Giant.png";
-    if (!fs::exists(path)) {
-        std::printf("writing %s...\n", path.c_str());
-        std::fflush(stdout);
-        QImage image(10000, 8000, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = qRgb(x / 40, y / 32, (x + y) / 72);
-        }
-        image.save(QString::fromStdString(path.string()), "PNG");
-    }
+    if (!given.empty() && fs::exists(given / name))
+        return given / name;
+    const fs::path path = made / name;
+    std::printf("writing %s...\n", path.c_str());
+    std::fflush(stdout);
+    make(QString::fromStdString(path.string()));
     return path;
 }
 
-fs::path Jpeg300(const fs::path& folder)
+void WritePng80(const QString& path)
 {
-    const fs::path path = folder / "Hostile.jpg";
-    if (!fs::exists(path)) {
-        QFile file(QString::fromStdString(path.string()));
-        file.open(QIODevice::WriteOnly);
-        file.write(SyntheticJpeg::Flat(QSize(11584, 11584), 3, true, 300));
+    QImage image(10000, 8000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(x / 40, y / 32, (x + y) / 72);
     }
-    return path;
+    image.save(path, "PNG");
+}
+
+void WriteJpeg300(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(SyntheticJpeg::Flat(QSize(11584, 11584), 3, true, 300));
 }
 
 struct QuitFigures
@@ -170,7 +175,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     int rounds = 3;
-    fs::path fixtures = "/tmp/bench_quit_fixtures";
+    fs::path fixtures;
     std::vector<std::string> pimbolos;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -184,12 +189,16 @@ int main(int argc, char** argv)
     const fs::path benchFolder = fs::read_symlink("/proc/self/exe").parent_path();
     if (pimbolos.empty())
         pimbolos.push_back((benchFolder.parent_path() / "bin" / "pimbolo").string());
-    fs::create_directories(fixtures);
-    const fs::path png = Png80(fixtures);
-    const fs::path jpeg = Jpeg300(fixtures);
+    // Under TMPDIR, and removed however the benchmark ends.
+    const QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "bench_quit: no temporary folder: %s\n", qPrintable(temp.errorString()));
+        return 1;
+    }
+    const fs::path work = temp.path().toStdString();
+    const fs::path png = Fixture(fixtures, work, "Giant.png", WritePng80);
+    const fs::path jpeg = Fixture(fixtures, work, "Hostile.jpg", WriteJpeg300);
 
-    char pattern[] = "/tmp/bench_quit.XXXXXX";
-    const fs::path work = mkdtemp(pattern);
     struct Program
     {
         fs::path png, jpeg, keypress;
@@ -257,6 +266,5 @@ int main(int argc, char** argv)
     std::printf("peak memory of \"Picture by Keypress\" with the 300-scan JPEG\n");
     for (std::size_t p = 0; p < programs.size(); ++p)
         std::printf("  %-40s %s\n", pimbolos[p].c_str(), Spread(peaks[p], "MiB").c_str());
-    fs::remove_all(work);
     return 0;
 }

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 // After Qt's headers: Xlib defines None, Bool and Status.
 #include "XScreen.h"
@@ -104,8 +105,13 @@ int main(int argc, char** argv)
     if (pimbolos.empty())
         pimbolos.push_back((benchFolder.parent_path() / "bin" / "pimbolo").string());
 
-    char pattern[] = "/tmp/bench_switch.XXXXXX";
-    const fs::path work = mkdtemp(pattern);
+    // Under TMPDIR, and removed however the benchmark ends.
+    const QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "bench_switch: no temporary folder: %s\n", qPrintable(temp.errorString()));
+        return 1;
+    }
+    const fs::path work = temp.path().toStdString();
     std::vector<fs::path> pictures;
     for (int k = 0; k < 6; ++k) {
         QImage picture(4000, 3000, QImage::Format_RGB32);
@@ -158,6 +164,5 @@ int main(int argc, char** argv)
         std::printf("  %-40s median %6.1f  least %6.1f  most %6.1f ms\n", pimbolos[p].c_str(), v[v.size() / 2], v.front(),
                     v.back());
     }
-    fs::remove_all(work);
     return 0;
 }
