@@ -7,6 +7,8 @@
 #include "GlobaleDaten.h"
 #include "PrefRecord.h"
 
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -35,6 +38,25 @@ inline double Millis(Clock::duration d)
 inline void SleepMs(double ms)
 {
     std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000)));
+}
+
+// The programs named on the command line, or else the one built beside this benchmark.
+inline std::vector<std::string> ProgramsOrBuilt(std::vector<std::string> named)
+{
+    if (named.empty())
+        named.push_back((fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "pimbolo").string());
+    return named;
+}
+
+// The benchmark's own folder, temp's under TMPDIR (removed however the benchmark ends); empty,
+// with a message naming the benchmark, when none could be made.
+inline fs::path WorkFolder(const QTemporaryDir& temp, const char* benchmark)
+{
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "%s: no temporary folder: %s\n", benchmark, qPrintable(temp.errorString()));
+        return fs::path();
+    }
+    return temp.path().toStdString();
 }
 
 // The preference file beside the program: the game of that kind on "Set 1", sound off (the picture

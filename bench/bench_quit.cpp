@@ -186,16 +186,11 @@ int main(int argc, char** argv)
         else
             pimbolos.push_back(fs::absolute(arg).string());
     }
-    const fs::path benchFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    if (pimbolos.empty())
-        pimbolos.push_back((benchFolder.parent_path() / "bin" / "pimbolo").string());
-    // Under TMPDIR, and removed however the benchmark ends.
+    pimbolos = BenchProgram::ProgramsOrBuilt(pimbolos);
     const QTemporaryDir temp;
-    if (!temp.isValid()) {
-        std::fprintf(stderr, "bench_quit: no temporary folder: %s\n", qPrintable(temp.errorString()));
+    const fs::path work = BenchProgram::WorkFolder(temp, "bench_quit");
+    if (work.empty())
         return 1;
-    }
-    const fs::path work = temp.path().toStdString();
     const fs::path png = Fixture(fixtures, work, "Giant.png", WritePng80);
     const fs::path jpeg = Fixture(fixtures, work, "Hostile.jpg", WriteJpeg300);
 

@@ -101,17 +101,12 @@ int main(int argc, char** argv)
         else
             pimbolos.push_back(fs::absolute(arg).string());
     }
-    const fs::path benchFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    if (pimbolos.empty())
-        pimbolos.push_back((benchFolder.parent_path() / "bin" / "pimbolo").string());
+    pimbolos = BenchProgram::ProgramsOrBuilt(pimbolos);
 
-    // Under TMPDIR, and removed however the benchmark ends.
     const QTemporaryDir temp;
-    if (!temp.isValid()) {
-        std::fprintf(stderr, "bench_switch: no temporary folder: %s\n", qPrintable(temp.errorString()));
+    const fs::path work = BenchProgram::WorkFolder(temp, "bench_switch");
+    if (work.empty())
         return 1;
-    }
-    const fs::path work = temp.path().toStdString();
     std::vector<fs::path> pictures;
     for (int k = 0; k < 6; ++k) {
         QImage picture(4000, 3000, QImage::Format_RGB32);
