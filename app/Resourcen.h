@@ -49,7 +49,7 @@ QString Lookup(const char* key, const QString& defaultText, const QString& langu
     X(Open02, "Gameset:")                                                                         \
     X(Open00, "Choose game")                                                                      \
     X(GameMemory01A, "You need at least ")                                                        \
-    X(GameMemory01B, " Bilder f\u00fcr dieses Spiel.")                                            \
+    X(GameMemory01B, " pictures for this game.")                                                  \
     X(GameMemory01C, "Please, put the sufficient number of pictures into the set.")               \
     X(MenueAblageBeendenShort, "Q")                                                               \
     X(LeeresSet, "Empty")                                                                         \

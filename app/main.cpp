@@ -1,15 +1,14 @@
+#include "AfterQuit.h"
 #include "App.h"
 #include "FileTypes.h"
 #include "FirstFrame.h"
-#include "PictureWorkers.h"
 #include "PimboloApplication.h"
 #include "QtPlatform.h"
 #include "QuitSignals.h"
 #include "StartupWarmUp.h"
+#include "Translations.h"
 
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +71,7 @@ int main(int argc, char** argv)
     // One game window closes before the next opens: only quitting ends the program.
     application.setQuitOnLastWindowClosed(false);
 
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("pimbolo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        application.installTranslator(&translator);
+    const Translations translations;
 
     FileTypes::Initialize();
     QtPlatform platform;
@@ -85,12 +82,15 @@ int main(int argc, char** argv)
     app pimbolo;
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &pimbolo, &app::Event_Close);
     QTimer::singleShot(0, &pimbolo, &app::Event_Open);
-    QuitSignals quitSignals;
 
-    const int exitCode = application.exec();
-    // The workers stop with the application object in any case; here they stop already before
-    // the windows and the platform go.
-    PictureWorkers::Stop();
+    int exitCode = 0;
+    {
+        const QuitSignals quitSignals;
+        exitCode = application.exec();
+    }
+    // The preference file is written. From here a signal ends the program at once, as it does by
+    // default; the workers stop before the windows and the platform go.
+    AfterQuit::CloseDown();
     SetPlatform(nullptr);
     return exitCode;
 }

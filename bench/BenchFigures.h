@@ -74,11 +74,15 @@ inline void ResetPeakResident()
 }
 
 // count different photos as a phone takes them: 4000 x 3000 pixels, JPEG quality 90, 2.5 to
-// 3.5 MB each, fractal clouds of colour seeded by their number. Those missing in folder are made
-// with ImageMagick's convert (several at once; about 6 s each on one core); the paths in order.
-inline QStringList PhoneSizedPhotos(const QString& folder, int count)
+// 3.5 MB each, fractal clouds of colour seeded by their number, named photo-001.jpg and on; the
+// paths in order. Those in the folder given (only read; none when empty) are taken as they are;
+// the others are made in made, a folder of the benchmark's own, with ImageMagick's convert
+// (several at once; about 6 s each on one core). A set to give in later runs is made once with
+//   for i in $(seq 255); do convert -seed $i -size 4000x3000 plasma:fractal -quality 90 \
+//       "$(printf photo-%03d.jpg $i)"; done
+inline QStringList PhoneSizedPhotos(const QString& given, const QString& made, int count)
 {
-    QDir().mkpath(folder);
+    QDir().mkpath(made);
     QStringList paths;
     std::vector<std::unique_ptr<QProcess>> running;
     const int atOnce = std::max(1, QThread::idealThreadCount() / 3);
@@ -87,10 +91,13 @@ inline QStringList PhoneSizedPhotos(const QString& folder, int count)
         running.erase(running.begin());
     };
     for (int i = 1; i <= count; ++i) {
-        const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-        paths << path;
-        if (QFile::exists(path))
+        const QString name = QStringLiteral("photo-%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        if (!given.isEmpty() && QFile::exists(QDir(given).filePath(name))) {
+            paths << QDir(given).filePath(name);
             continue;
+        }
+        const QString path = QDir(made).filePath(name);
+        paths << path;
         if (int(running.size()) >= atOnce)
             finishOne();
         auto convert = std::make_unique<QProcess>();

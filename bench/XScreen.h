@@ -75,8 +75,9 @@ public:
         return double(std::count(centre.begin(), centre.end(), colour)) / double(centre.size());
     }
 
-    // Sends a key press and release to the window, as a keyboard would.
-    void SendKey(Window window, const char* keyName)
+    // Sends a key press and release to the window, as a keyboard would, with the modifiers
+    // (ControlMask, ...) held.
+    void SendKey(Window window, const char* keyName, unsigned int modifiers = 0)
     {
         XKeyEvent event{};
         event.display = display_;
@@ -85,6 +86,7 @@ public:
         event.subwindow = None;
         event.time = CurrentTime;
         event.same_screen = True;
+        event.state = modifiers;
         event.keycode = XKeysymToKeycode(display_, XStringToKeysym(keyName));
         event.type = KeyPress;
         XSendEvent(display_, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&event));

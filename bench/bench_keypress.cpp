@@ -8,7 +8,8 @@
 // kept packed).
 //
 // Run under a 1440 x 900 X server:  xvfb-run -a -s "-screen 0 1440x900x24" build/bench/bench_keypress
-// [--parent-set] [--memory] [--photos DIR] (the phone photos are made with ImageMagick where missing)
+// [--parent-set] [--memory] [--photos DIR] (the phone photos are read from DIR, and made with
+// ImageMagick in the benchmark's temporary folder where missing there: BenchFigures::PhoneSizedPhotos)
 // Without a display it uses Qt's offscreen platform with a 1440 x 900 screen.
 
 #include "BenchFigures.h"
@@ -355,9 +356,10 @@ PacedFigures PacedKeys(Mode mode, const TestSet& set, const QString& seenKeys, c
 // cache off (as before the game had one) and on, in turns, rounds times.
 void ParentSetRows(const QString& photosFolder, const QString& work, int rounds)
 {
-    std::printf("making or finding 255 phone-sized photos in %s...\n", qPrintable(photosFolder));
+    std::printf("finding 255 phone-sized photos in %s, making those missing...\n",
+                photosFolder.isEmpty() ? "no folder given" : qPrintable(photosFolder));
     std::fflush(stdout);
-    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, 255);
+    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, QDir(work).filePath(QStringLiteral("photos")), 255);
     std::printf("photo 1: %.1f MB\n", QFile(photos[0]).size() / 1e6);
     const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     const TestSet letters = PhotoSet(QDir(work).filePath(QStringLiteral("letters")), photos.mid(0, 26), alphabet);
@@ -545,13 +547,12 @@ int main(int argc, char** argv)
     const double startRss = BenchFigures::ResidentMiB();
 
     // With --memory only the resident memory rows run, with --parent-set only the rows of a
-    // parent's set of phone photos; --photos DIR keeps those photos there for the next run.
+    // parent's set of phone photos; --photos DIR reads those photos from there.
     const QStringList arguments = QCoreApplication::arguments();
     const bool onlyMemory = arguments.contains(QStringLiteral("--memory"));
     const bool onlyParentSet = arguments.contains(QStringLiteral("--parent-set"));
     const int photosAt = int(arguments.indexOf(QStringLiteral("--photos")));
-    const QString photosFolder = photosAt > 0 && photosAt + 1 < arguments.size() ? arguments[photosAt + 1]
-                                                                                 : dir.filePath(QStringLiteral("photos"));
+    const QString photosFolder = photosAt > 0 && photosAt + 1 < arguments.size() ? arguments[photosAt + 1] : QString();
 
     const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
     const QString png = dir.filePath(QStringLiteral("photo.png"));

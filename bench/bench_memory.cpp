@@ -4,8 +4,9 @@
 // face-up picture at each paint; turning a card at first sight with and without the pictures
 // prepared in the background; and a board of giant pictures.
 //
-// Run: build/bench/bench_memory [photos folder]. Without a display it uses Qt's offscreen
-// platform with a 1440 x 900 screen.
+// Run: build/bench/bench_memory [photos folder]. The photos Photo00.jpg to Photo23.jpg are read
+// from the folder given, and made in the benchmark's temporary folder where missing there.
+// Without a display it uses Qt's offscreen platform with a 1440 x 900 screen.
 #include "GameMemory.h"
 #include "GameRules.h"
 #include "BenchFigures.h"
@@ -80,8 +81,9 @@ int main(int argc, char** argv)
     UseOffscreenScreen(temp);
     QApplication application(argc, argv);
 
-    const QString photos = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.filePath(QStringLiteral("photos"));
-    QDir().mkpath(photos);
+    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString made = temp.filePath(QStringLiteral("photos"));
+    QDir().mkpath(made);
     QDir().mkpath(temp.filePath(QStringLiteral("Resources")));
     QImage back(QSize(130, 130), QImage::Format_ARGB32);
     back.fill(QColor(60, 90, 160));
@@ -90,13 +92,16 @@ int main(int argc, char** argv)
     BenchPlatform platform(temp.filePath(QStringLiteral("Resources")));
     SetPlatform(&platform);
 
-    std::printf("Generating %d photos of %dx%d (JPEG) in %s ...\n", Photos, PhotoSize.width(),
-                PhotoSize.height(), qPrintable(photos));
+    std::printf("Finding %d photos of %dx%d (JPEG) in %s, making those missing ...\n", Photos, PhotoSize.width(),
+                PhotoSize.height(), given.isEmpty() ? "no folder given" : qPrintable(given));
     std::fflush(stdout);
     for (int i = 0; i < Photos; ++i) {
-        const QString path = QDir(photos).filePath(QStringLiteral("Photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-        if (!QFileInfo::exists(path))
+        const QString name = QStringLiteral("Photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        QString path = given.isEmpty() ? QString() : QDir(given).filePath(name);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            path = QDir(made).filePath(name);
             WritePhoto(path, i);
+        }
         GlobaleDaten::BildPfad[std::size_t(i)] = path;
     }
     std::printf("Photo size on disk: %.1f MB each\n", QFileInfo(GlobaleDaten::BildPfad[0]).size() / 1e6);

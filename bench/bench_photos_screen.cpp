@@ -13,7 +13,8 @@
 // xdotool for each key would take 30 to 50 ms itself). The clock starts just before the key is
 // sent and stops at the first read of the screen (XGetImage, every half millisecond) whose centre
 // differs from what it showed before the key in nearly all of its pixels: the new photo is on the
-// screen. Photos are made with ImageMagick where missing (BenchFigures::PhoneSizedPhotos).
+// screen. The photos are read from the folder given with --photos, and made with ImageMagick in
+// the benchmark's temporary folder where missing there (BenchFigures::PhoneSizedPhotos).
 //
 // Run under a 1440 x 900 X server without a window manager:
 //   xvfb-run -a -s "-screen 0 1440x900x24" build/bench/bench_photos_screen [--rounds N]
@@ -22,13 +23,11 @@
 // before a change and one from after it measures both in the same run.
 
 #include "BenchFigures.h"
-#include "FileTypes.h"
-#include "GlobaleDaten.h"
-#include "PrefRecord.h"
+#include "BenchProgram.h"
 #include "XScreen.h"
 
 #include <QCoreApplication>
-
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -42,26 +41,14 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using BenchProgram::Clock;
+using BenchProgram::Millis;
+using BenchProgram::SleepMs;
 
 namespace {
-
-
-double Millis(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void SleepMs(double ms)
-{
-    std::this_thread::sleep_for(std::chrono::microseconds(qint64(ms * 1000)));
-}
 
 // A photo on one of the background colours: the bottom left corner has a background colour,
 // and the centre mostly not.
@@ -80,19 +67,6 @@ bool Differs(const std::vector<unsigned long>& a, const std::vector<unsigned lon
     for (std::size_t i = 0; i < a.size(); ++i)
         differing += a[i] != b[i];
     return differing > int(a.size()) * 8 / 10;
-}
-
-// The program's window, found by its name with xdotool and given the keyboard focus.
-Window ProgramWindow()
-{
-    std::FILE* search = popen("xdotool search --onlyvisible --name '^Pimbolo$' windowfocus --sync %1 2>/dev/null; "
-                              "xdotool search --onlyvisible --name '^Pimbolo$' 2>/dev/null", "r");
-    if (!search)
-        return None;
-    char line[64] = {};
-    const bool found = std::fgets(line, sizeof line, search) != nullptr;
-    pclose(search);
-    return found ? Window(std::strtoul(line, nullptr, 10)) : None;
 }
 
 // A value of /proc/PID/status in MiB.
@@ -134,8 +108,7 @@ double CpuMs(pid_t pid)
 fs::path MakeApp(const fs::path& folder, const std::string& executable, const QStringList& photos,
                  const std::string& firstCharacters, int kind)
 {
-    fs::create_directories(folder / "Set 1");
-    fs::copy_file(executable, folder / "pimbolo", fs::copy_options::overwrite_existing);
+    const fs::path program = BenchProgram::MakeApp(folder, executable, kind);
     for (int i = 0; i < photos.size(); ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%c%03d.jpg", firstCharacters[std::size_t(i) % firstCharacters.size()], i);
@@ -146,18 +119,7 @@ fs::path MakeApp(const fs::path& folder, const std::string& executable, const QS
         if (linked)
             fs::copy_file(photos[i].toStdString(), link);
     }
-    using namespace GlobaleDaten;
-    PrefTonAusgabe = false; // the picture is measured, not the sound
-    PrefAutoPlay = false;
-    PrefFullscreen = true;
-    PrefZeigeEnde = false;
-    AktSpielArt = kind;
-    AktSpielSet = 1;
-    SetName[1] = QStringLiteral("Photos");
-    SetRandom[1] = true;
-    const QByteArray record = PrefRecord::Encode();
-    std::ofstream(folder / FileTypes::PreferenceFileName, std::ios::binary).write(record.constData(), record.size());
-    return folder / "pimbolo";
+    return program;
 }
 
 struct CaseFigures
@@ -172,23 +134,7 @@ struct CaseFigures
 bool RunCase(XScreen& screen, const fs::path& program, const fs::path& work, const std::string& seenKeys,
              const std::string& keys, int paceMs, CaseFigures& figures)
 {
-    const fs::path home = work / "home";
-    fs::remove_all(home);
-    fs::create_directories(home / "runtime");
-    fs::permissions(home / "runtime", fs::perms::owner_all);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("QT_QPA_PLATFORM");
-        const int out = open((work / "output.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = BenchProgram::Start(program, work);
     const Clock::time_point started = Clock::now();
     bool shown = false;
     while (!shown && Millis(Clock::now() - started) < 20000) {
@@ -197,7 +143,7 @@ bool RunCase(XScreen& screen, const fs::path& program, const fs::path& work, con
     }
     if (shown) {
         SleepMs(1000);
-        const Window window = ProgramWindow();
+        const Window window = Window(BenchProgram::FocusedWindow());
         auto press = [&](char key, bool measured) {
             const std::vector<unsigned long> before = screen.Centre();
             const std::string keyName(1, key);
@@ -235,15 +181,10 @@ bool RunCase(XScreen& screen, const fs::path& program, const fs::path& work, con
         SleepMs(1000);
         figures.idleCpuMs.push_back(CpuMs(pid) - cpu);
     }
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 500 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        SleepMs(10);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    BenchProgram::End(pid);
     if (!shown) {
-        std::fprintf(stderr, "bench_photos_screen: %s showed no photo within 20 s; its output:\n", program.c_str());
-        std::ifstream in(work / "output.log");
-        std::fprintf(stderr, "%s\n", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
+        std::fprintf(stderr, "bench_photos_screen: %s showed no photo within 20 s; its output:\n%s\n", program.c_str(),
+                     BenchProgram::Output(work).c_str());
     }
     SleepMs(300);
     return shown;
@@ -277,17 +218,16 @@ int main(int argc, char** argv)
         else
             pimbolos.push_back(fs::absolute(arg).string());
     }
-    const fs::path benchFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    if (pimbolos.empty())
-        pimbolos.push_back((benchFolder.parent_path() / "bin" / "pimbolo").string());
+    pimbolos = BenchProgram::ProgramsOrBuilt(pimbolos);
 
-    char pattern[] = "/tmp/bench_photos_screen.XXXXXX";
-    const fs::path work = mkdtemp(pattern);
-    if (photosFolder.isEmpty())
-        photosFolder = QString::fromStdString((work / "photos").string());
-    std::printf("making or finding 255 phone-sized photos in %s...\n", qPrintable(photosFolder));
+    const QTemporaryDir temp;
+    const fs::path work = BenchProgram::WorkFolder(temp, "bench_photos_screen");
+    if (work.empty())
+        return 1;
+    std::printf("finding 255 phone-sized photos in %s, making those missing...\n",
+                photosFolder.isEmpty() ? "no folder given" : qPrintable(photosFolder));
     std::fflush(stdout);
-    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, 255);
+    const QStringList photos = BenchFigures::PhoneSizedPhotos(photosFolder, temp.filePath(QStringLiteral("photos")), 255);
 
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
     std::string shuffled = alphabet;
@@ -340,6 +280,5 @@ int main(int argc, char** argv)
             std::printf("  %-40s CPU in the idle second after: %s\n", "", Spread(f.idleCpuMs, "ms").c_str());
         }
     }
-    fs::remove_all(work);
     return 0;
 }

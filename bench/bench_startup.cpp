@@ -29,8 +29,11 @@
 #include "FileTypes.h"
 #include "GlobaleDaten.h"
 #include "PrefRecord.h"
-#include "XScreen.h"
 
+#include <QTemporaryDir>
+
+// After Qt's headers: X11's define Status and Bool, which Qt's use as names.
+#include "XScreen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -180,8 +183,13 @@ int main(int argc, char** argv)
     }
 
     XScreen screen("bench_startup");
-    char pattern[] = "/tmp/bench_startup.XXXXXX";
-    const fs::path work = mkdtemp(pattern);
+    // Under TMPDIR, and removed however the benchmark ends.
+    const QTemporaryDir temp;
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "bench_startup: no temporary folder: %s\n", qPrintable(temp.errorString()));
+        return 1;
+    }
+    const fs::path work = temp.path().toStdString();
     std::printf("screen %d x %d, %d rounds after one warm-up round, programs started in turns\n",
                 screen.Width(), screen.Height(), rounds);
     for (int round = 0; round <= rounds; ++round) {
@@ -193,7 +201,6 @@ int main(int argc, char** argv)
                 c.ms.push_back(ms);
         }
     }
-    fs::remove_all(work);
 
     // Ratios to the yardstick: of the medians, and the median of each round's own ratio (a
     // round's starts follow each other within a second, so they share the machine's load).

@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 
 #include <cstring>
 #include <thread>
@@ -81,24 +80,14 @@ void GameWindow::ShowAndOpen()
     // Without a window manager (a bare X server) full screen alone leaves the design size.
     if (QScreen* s = screen())
         setGeometry(s->geometry());
-    // A first frame without the step's picture would cost as much as the picture's own frame,
-    // which would then wait for the display to take the first one: the first frame waits for
-    // the picture a moment, and the frame's buffer is made ready meanwhile.
+    // Nothing is painted before the open event has set the first step: the window's first frame,
+    // at once, is the step's colour, with its picture when that is ready already. Until that frame
+    // the screen shows what lies behind the window, so its buffer is made ready meanwhile.
     setUpdatesEnabled(false);
     showFullScreen();
     Event_Open();
-    if (!FirstPictureWaiting()) {
-        ShowFirstFrame();
-        return;
-    }
-    QTimer::singleShot(FirstFrameWaitMs, this, &GameWindow::ShowFirstFrame);
     TouchBackingStore(this);
-}
-
-void GameWindow::ShowFirstFrame()
-{
-    if (!updatesEnabled())
-        setUpdatesEnabled(true);
+    setUpdatesEnabled(true);
 }
 
 void GameWindow::SetzeFullscreen()

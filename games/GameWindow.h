@@ -54,11 +54,6 @@ protected:
     void AddMenuHandlers();
 
     virtual void Event_Open() = 0;
-    // Whether the step that Event_Open began still waits for its picture; the window's first
-    // frame then waits for it too, FirstFrameWaitMs at most.
-    virtual bool FirstPictureWaiting() const { return false; }
-    // Lets the window paint; until its first frame a window shows nothing.
-    void ShowFirstFrame();
     // Switches the window's timer off.
     virtual void Event_Close() {}
     // The game's key step; key is KeyText() of the press. Answers not handled.
@@ -79,8 +74,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static constexpr int FirstFrameWaitMs = 100;
-
     void ShowAndOpen();
 
     bool closingAllowed_ = false;

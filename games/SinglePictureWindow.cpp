@@ -138,15 +138,8 @@ qreal SinglePictureWindow::DevicePixelRatio()
     return bild_->devicePixelRatio();
 }
 
-bool SinglePictureWindow::FirstPictureWaiting() const
-{
-    return game_ && game_->PictureWaiting();
-}
-
 void SinglePictureWindow::Repaint()
 {
-    if (!FirstPictureWaiting())
-        ShowFirstFrame();
     bild_->update();
 }
 

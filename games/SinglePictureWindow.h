@@ -79,7 +79,6 @@ protected:
     // The first step of every opening: EndeButton visible exactly when PrefZeigeEnde.
     void ZeigeEndeButton();
     void Event_Close() override;
-    bool FirstPictureWaiting() const override;
 
     // SinglePictureView
     QSize CanvasSize() override;

@@ -18,7 +18,7 @@ BoardPictures::~BoardPictures()
 {
     for (Entry& entry : entries_) {
         if (entry.job)
-            entry.job->state = Job::Abgesagt;
+            entry.job->abgesagt.Stop();
     }
 }
 
@@ -36,7 +36,7 @@ void BoardPictures::Bereite(const QStringList& paths, QSize box, qreal ratio)
         if (neueBox) {
             // What is at hand stays drawable; its new preparation starts below.
             if (it->job)
-                it->job->state = Job::Abgesagt;
+                it->job->abgesagt.Stop();
             it->job.reset();
             it->aktuell = false;
             it->keines = false;
@@ -92,10 +92,9 @@ void BoardPictures::Starte(const QString& path, Entry& entry, int priority)
     PictureWorkers::Run<std::optional<Pictures::Prepared>>(
         this,
         [path, job, box, ratio]() -> std::optional<Pictures::Prepared> {
-            int wartet = Job::Wartet;
-            if (!job->state.compare_exchange_strong(wartet, Job::Genommen))
+            if (job->abgesagt.Stopped() || job->genommen.exchange(true))
                 return std::nullopt;
-            return Pictures::PrepareFitted(path, box, ratio, &job->dringend);
+            return Pictures::PrepareFitted(path, box, ratio, &job->dringend, &job->abgesagt);
         },
         [this, path, job](std::optional<Pictures::Prepared> bild) { Fertig(path, job, std::move(bild)); },
         priority);
@@ -134,8 +133,9 @@ void BoardPictures::StarteWeitere()
 void BoardPictures::Fertig(const QString& path, const std::shared_ptr<Job>& job,
                            std::optional<Pictures::Prepared> bild)
 {
-    if (!bild)
-        return; // taken by another worker, or called off
+    // Taken by another worker, or called off; a decode told to stop says nothing about its file.
+    if (!bild || (bild->image.isNull() && job->abgesagt.Stopped()))
+        return;
     const auto it = entries_.find(path);
     if (it == entries_.end() || it->job != job)
         return; // stale: another board or another box since
@@ -153,7 +153,7 @@ void BoardPictures::Fertig(const QString& path, const std::shared_ptr<Job>& job,
 QHash<QString, BoardPictures::Entry>::iterator BoardPictures::Entfernt(QHash<QString, Entry>::iterator it)
 {
     if (it->job)
-        it->job->state = Job::Abgesagt;
+        it->job->abgesagt.Stop();
     bytes_ -= BytesOf(it->bild);
     return it;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DecodeBudget.h"
+#include "DecodeStop.h"
 #include "Pictures.h"
 
 #include <QHash>
@@ -58,11 +59,12 @@ signals:
 
 private:
     // A job on the worker threads; the first worker to take it prepares it, a later duplicate
-    // (a path asked for again at a higher priority) or a cancelled job does nothing.
+    // (a path asked for again at a higher priority) does nothing, and a job called off (its
+    // picture left the board, the box changed, the window closed) stops, or does nothing.
     struct Job
     {
-        enum { Wartet, Genommen, Abgesagt };
-        std::atomic<int> state{Wartet};
+        std::atomic<bool> genommen{false};
+        DecodeStop abgesagt;
         DecodeBudget::Urgency dringend; // the screen waits for this picture
     };
 

@@ -7,10 +7,13 @@
 class QFile;
 
 // Tells one version of a file from another: a file replaced, removed or written anew in place.
+// The inode's change time moves with every write, also one that keeps the size and sets the
+// modification time back (a copy that keeps times, a file system with coarse times).
 struct FileStamp
 {
     qint64 size = -1; // -1: no file
     qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
     quint64 inode = 0;
 
     // The file at path as it is now, links followed.
@@ -19,7 +22,8 @@ struct FileStamp
     static FileStamp OfOpen(int fd);
     bool operator==(const FileStamp& other) const
     {
-        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode;
+        return size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs
+               && inode == other.inode;
     }
 };
 

@@ -43,9 +43,9 @@ const char* FormatOf(PackedPicture::Storage storage)
 } // namespace
 
 Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio,
-                                    const DecodeBudget::Urgency* urgency)
+                                    const DecodeBudget::Urgency* urgency, const DecodeStop* stop)
 {
-    Pictures::Prepared prepared = Pictures::PrepareFitted(path, canvas, devicePixelRatio, urgency);
+    Pictures::Prepared prepared = Pictures::PrepareFitted(path, canvas, devicePixelRatio, urgency, stop);
     if (!prepared.image.isNull())
         prepared.image.convertTo(prepared.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                   : QImage::Format_RGB32);

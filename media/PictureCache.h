@@ -16,7 +16,7 @@
 // ratio (Pictures::PrepareFitted), in the format the raster engine draws fastest. Reentrant: the
 // worker threads call it.
 Pictures::Prepared PrepareForCanvas(const QString& path, QSize canvas, qreal devicePixelRatio,
-                                    const DecodeBudget::Urgency* urgency = nullptr);
+                                    const DecodeBudget::Urgency* urgency = nullptr, const DecodeStop* stop = nullptr);
 
 // A prepared picture kept compressed: its rows in a few horizontal strips, so that several worker
 // threads unpack one picture at once. A picture whose exact pixels matter (a PNG, GIF or BMP, a

@@ -40,13 +40,18 @@ PicturePreparer::PicturePreparer(std::function<void(Pictures::Prepared)> answer,
 {
 }
 
-PicturePreparer::~PicturePreparer() = default;
+PicturePreparer::~PicturePreparer()
+{
+    for (const Decoding& decoding : inFlight_)
+        decoding.stop->Stop();
+}
 
 void PicturePreparer::Request(const PreparedKey& key)
 {
     wanted_ = key;
     waiting_ = true;
     latest_->store(++serial_);
+    StopUnwanted();
     Serve();
 }
 
@@ -54,6 +59,7 @@ void PicturePreparer::Cancel()
 {
     waiting_ = false;
     latest_->store(++serial_);
+    StopUnwanted();
     // Once the step that cancelled is over: it may go on to ask for its own picture.
     QMetaObject::invokeMethod(this, [this] { PrepareNextAhead(); }, Qt::QueuedConnection);
 }
@@ -62,6 +68,7 @@ void PicturePreparer::PrepareAhead(const QStringList& paths, QSize canvas, qreal
 {
     aheadSize_ = PreparedKey{QString(), canvas, devicePixelRatio, FileStamp()};
     cache_.KeepOnlySizeOf(aheadSize_);
+    StopUnwanted();
     ahead_.clear();
     ahead_.assign(paths.begin(), paths.end());
     nextSeen_ = false;
@@ -111,7 +118,8 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
 {
     // A request's picture is the one the screen waits for; those prepared ahead wait.
     const auto urgency = std::make_shared<DecodeBudget::Urgency>(!ahead);
-    inFlight_.push_back(Decoding{key, urgency});
+    const auto stop = std::make_shared<DecodeStop>();
+    inFlight_.push_back(Decoding{key, ahead, urgency, stop});
     ++jobs_;
     if (ahead)
         ++aheadRunning_;
@@ -119,12 +127,15 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
         decodeRunning_ = true;
     PictureWorkers::Run<Decoded>(
         this,
-        [key, ahead, urgency] {
-            Decoded decoded{key, PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, urgency.get()),
+        [key, ahead, urgency, stop] {
+            Decoded decoded{key,
+                            PrepareForCanvas(key.path, key.canvas, key.devicePixelRatio, urgency.get(), stop.get()),
                             PackedPicture()};
             // A picture prepared ahead is packed for the cache at once; a request's is packed
-            // after its answer (Pack).
-            if (ahead)
+            // after its answer (Pack). Of a decode told to stop nothing is kept.
+            if (stop->Stopped())
+                decoded.picture = Pictures::Prepared();
+            else if (ahead)
                 decoded.packed = PackedPicture::Pack(decoded.picture, PackedPicture::StorageFor(key.path, decoded.picture));
             ReturnFreedPages();
             return decoded;
@@ -136,18 +147,21 @@ void PicturePreparer::StartDecode(const PreparedKey& key, bool ahead)
 void PicturePreparer::TakeDecoded(Decoded decoded, bool ahead)
 {
     --jobs_;
-    inFlight_.erase(std::find_if(inFlight_.begin(), inFlight_.end(),
-                                 [&decoded](const Decoding& d) { return d.key == decoded.key; }));
+    const auto decoding = std::find_if(inFlight_.begin(), inFlight_.end(),
+                                       [&decoded](const Decoding& d) { return d.key == decoded.key; });
+    // A decode told to stop gave no picture, which says nothing about its file.
+    const bool stopped = decoding->stop->Stopped() && decoded.picture.image.isNull();
+    inFlight_.erase(decoding);
     if (ahead) {
         --aheadRunning_;
-        if (caching_ && decoded.key.SameSize(aheadSize_))
+        if (!stopped && caching_ && decoded.key.SameSize(aheadSize_))
             Keep(decoded.key, std::move(decoded.packed), true);
     } else {
         decodeRunning_ = false;
-        if (caching_)
+        if (!stopped && caching_)
             Pack(decoded.key, decoded.picture);
     }
-    if (waiting_ && wanted_ == decoded.key)
+    if (!stopped && waiting_ && wanted_ == decoded.key)
         Answer(std::move(decoded.picture));
     Serve();
     PrepareNextAhead();
@@ -292,6 +306,15 @@ bool PicturePreparer::StartNext()
         return false; // kept, now at the front, or kept at the front once decoded
     StartDecode(key, true);
     return true;
+}
+
+void PicturePreparer::StopUnwanted()
+{
+    for (const Decoding& decoding : inFlight_) {
+        const bool wanted = (waiting_ && decoding.key == wanted_) || (decoding.ahead && decoding.key.SameSize(aheadSize_));
+        if (!wanted)
+            decoding.stop->Stop();
+    }
 }
 
 const PicturePreparer::Decoding* PicturePreparer::InFlight(const PreparedKey& key) const

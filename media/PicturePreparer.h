@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DecodeBudget.h"
+#include "DecodeStop.h"
 #include "PictureCache.h"
 
 #include <QObject>
@@ -16,7 +17,8 @@
 // the one the game asks for now and, at low priority, the ones it may ask for next (first the
 // next step's, when the game knows it), kept packed in a bounded cache. Only the newest request
 // is answered, and a request waits for at most one decode ahead of its own, so a burst of keys
-// never piles up work. Nothing here draws a random number or touches the game's rules.
+// never piles up work: the decode for a request that a newer one replaced stops at once.
+// Nothing here draws a random number or touches the game's rules.
 class PicturePreparer : public QObject
 {
     Q_OBJECT
@@ -82,12 +84,17 @@ private:
     struct Decoding
     {
         PreparedKey key;
+        bool ahead = false;
         // Whether the screen waits for it: a decode begun ahead comes to count as the screen's
         // when a request asks for its picture.
         std::shared_ptr<DecodeBudget::Urgency> urgency;
+        std::shared_ptr<DecodeStop> stop;
     };
     // The decode running or queued for key; nullptr when there is none.
     const Decoding* InFlight(const PreparedKey& key) const;
+    // Tells every decode that nobody waits for any more to stop: a request's that a newer one
+    // replaced or that was withdrawn, and one prepared ahead for another canvas.
+    void StopUnwanted();
     void Answer(Pictures::Prepared picture);
 
     std::function<void(Pictures::Prepared)> answer_;

@@ -1,5 +1,7 @@
 #include "PictureWorkers.h"
 
+#include "DecodeStop.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -61,7 +63,9 @@ int MaxAhead()
 void Stop()
 {
     Workers().clear();
+    DecodeStop::StopEvery();
     Workers().waitForDone();
+    DecodeStop::ResumeEvery();
 }
 
 } // namespace PictureWorkers

@@ -21,7 +21,8 @@ QThreadPool& Pool();
 // picture the screen waits for, and few whole pictures are in memory together.
 int MaxAhead();
 
-// Jobs not yet started are dropped, and those running are waited for.
+// Jobs not yet started are dropped; the decodes running are told to stop (DecodeStop) and,
+// like every other job running, waited for: a few milliseconds, whatever they decode.
 void Stop();
 
 // Runs work on a worker thread and hands its result to done on the GUI thread, unless context (an

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class DecodeStop;
 namespace DecodeBudget {
 class Urgency;
 }
@@ -13,7 +14,8 @@ class Urgency;
 // The one place where the program opens picture files, by the bytes of their paths (see
 // LocalFile), only when they are regular files. A file that is not a picture, is truncated or
 // would need more memory than a sane limit gives a null image, never a crash. Every function
-// here may run on any thread, several at once.
+// here may run on any thread, several at once; a decode that nobody waits for any more
+// (DecodeStop) stops soon and gives no picture.
 //
 // Whatever a file's storage (palette, grey, alpha, 16 bits per channel, CMYK), a picture comes
 // back in 32-bit colour (RGB32, or ARGB32_Premultiplied when it has alpha), and one opened at a
@@ -21,7 +23,9 @@ class Urgency;
 // smoothly. Only JPEG decodes straight at a reduced size, where libjpeg does so exactly in colour.
 namespace Pictures {
 
-// Largest decoded picture accepted, in megabytes of pixel data.
+// The most memory one decode may hold at its peak, in megabytes: the pixels as decoded, a
+// progressive JPEG's coefficients, their copies in 32-bit colour and at the drawn size. A picture
+// that would need more does not open. Also the largest picture, in 32-bit colour, that opens.
 constexpr int AllocationLimitMB = 512;
 
 QImage Open(const QString& path);
@@ -45,18 +49,18 @@ struct Prepared
 // of the canvas or card it is fitted into, devicePixelRatio that of the window's screen. Worker
 // threads decoding side by side stay within a shared memory budget (DecodeBudget): a giant
 // decodes alone, and a decode for the picture the screen waits for (urgency) goes before those
-// prepared ahead (nullptr).
+// prepared ahead (nullptr). stop tells it when nobody waits for the picture any more.
 Prepared PrepareFitted(const QString& path, QSize box, qreal devicePixelRatio,
-                       const DecodeBudget::Urgency* urgency = nullptr);
+                       const DecodeBudget::Urgency* urgency = nullptr, const DecodeStop* stop = nullptr);
 
 // The size of the picture as it is shown (turned by its orientation tag), read from the file's
 // header without decoding; an invalid size when the file is not a picture.
 QSize Size(const QString& path);
 
-// For tests: a function that every decode on a worker thread calls with its path once it holds
-// its share of the decode budget, just before it decodes the pixels; it may block, to hold the
-// decode back. An empty function removes it.
-void SetDecodeGate(std::function<void(const QString& path)> gate);
+// For tests: a function that every decode on a worker thread calls with its path and its stop
+// once it holds its share of the decode budget, just before it decodes the pixels; it may block,
+// to hold the decode back, or stand for a decode that takes long. An empty function removes it.
+void SetDecodeGate(std::function<void(const QString& path, const DecodeStop& stop)> gate);
 
 } // namespace Pictures
 

@@ -122,12 +122,9 @@ template <class W>
 class OpenGame
 {
 public:
-    // Once the window shows its first frame.
     OpenGame()
         : window_(W::Instance())
     {
-        if (!QTest::qWaitFor([this] { return !window_ || window_->updatesEnabled(); }, 5000))
-            qWarning("the game window showed no frame within 5 s");
     }
     ~OpenGame() { Close(window_.data()); }
     W* operator->() const { return window_; }

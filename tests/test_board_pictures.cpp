@@ -3,6 +3,7 @@
 // results dropped, and the bytes kept within their bound.
 #include "BoardPictures.h"
 #include "GameRules.h"
+#include "PictureWorkers.h"
 #include "Pictures.h"
 #include "TestFixtures.h"
 
@@ -64,6 +65,14 @@ bool AllSettled(const BoardPictures& pictures, const QStringList& paths)
         }
         return true;
     }, 20000);
+}
+
+// Waits until the workers have done every job and hands their results over: whatever a board
+// was preparing has come back, and been kept or dropped.
+void AllResultsIn()
+{
+    PictureWorkers::Pool().waitForDone();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
@@ -146,7 +155,7 @@ private slots:
         pictures.Bereite(old + QStringList{kept}, QSize(100, 100), 1.0);
         pictures.Bereite({kept}, QSize(100, 100), 1.0);
         QVERIFY(AllSettled(pictures, {kept}));
-        QTest::qWait(200); // results of the old board, if any, arrive and are dropped
+        AllResultsIn(); // the old board's, if any, are dropped
         for (const QString& path : old)
             QCOMPARE(pictures.Bild(path), nullptr);
         QCOMPARE(pictures.Bytes(), pictures.Bild(kept)->image.sizeInBytes());
@@ -176,7 +185,7 @@ private slots:
             paths << Png(QStringLiteral("b%1.png").arg(i), QSize(200, 200));
         pictures.Bereite(paths, box, 1.0);
         QVERIFY(AllSettled(pictures, paths.mid(0, 3)));
-        QTest::qWait(100);
+        AllResultsIn();
         int ready = 0;
         for (const QString& path : paths)
             ready += pictures.StandVon(path) == BoardPictures::Stand::Fertig;

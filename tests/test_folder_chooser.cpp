@@ -2,17 +2,14 @@
 // behind (Qt's file dialog would keep its history in "QtProject.conf" in the configuration
 // folder, while the program's configuration is its preference file alone).
 #include "QtPlatform.h"
+#include "TestFixtures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -24,23 +21,6 @@ QStringList FilesBelow(const QString& folder)
     while (it.hasNext())
         files << it.next();
     return files;
-}
-
-// Runs act on the file dialog as soon as it shows modally.
-void WhenFileDialogShows(std::function<void(QFileDialog*)> act)
-{
-    auto* poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog || ++*tries > 500) {
-            poll->stop();
-            poll->deleteLater();
-            if (dialog)
-                act(dialog);
-        }
-    });
-    poll->start(10);
 }
 
 } // namespace
@@ -61,7 +41,7 @@ private slots:
     {
         {
             QFileDialog dialog;
-            WhenFileDialogShows([](QFileDialog* shown) { shown->reject(); });
+            TestFixtures::WhenModalShows<QFileDialog>([](QFileDialog* shown) { shown->reject(); });
             dialog.exec();
         }
         const QStringList files = FilesBelow(home_);
@@ -83,7 +63,7 @@ private slots:
         QFETCH(bool, choose);
         QTemporaryDir sets;
         QtPlatform platform;
-        WhenFileDialogShows([&](QFileDialog* shown) {
+        TestFixtures::WhenModalShows<QFileDialog>([&](QFileDialog* shown) {
             if (!choose) {
                 shown->reject();
                 return;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -137,8 +138,8 @@ private slots:
     {
         GameMemory* window = Open(5, 5);
         QCOMPARE(platform_->messages,
-                 QStringList{QString::fromUtf8("You need at least 6 Bilder f\u00fcr dieses Spiel.\r\r"
-                                               "Please, put the sufficient number of pictures into the set.")});
+                 QStringList{QStringLiteral("You need at least 6 pictures for this game.\r\r"
+                                            "Please, put the sufficient number of pictures into the set.")});
         QCOMPARE(window->Spiel().MemoryAnzahl, 0);
         // All 48 cards are built, in order, and stay as designed.
         for (int k = 0; k < 48; ++k) {
@@ -409,6 +410,9 @@ private slots:
         WorkersBusy busy;
         WriteSet(6, 4);
         GameMemory* window = Show();
+        // However long the pictures take to come, the timer is not to run out meanwhile: its
+        // handler is called below.
+        window->ShowAnswer()->setInterval(std::numeric_limits<int>::max());
         Click(window, 0);
         Click(window, 1); // picture 0, found
         Click(window, 2);

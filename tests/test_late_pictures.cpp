@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -28,7 +29,7 @@ class DecodeGate
 public:
     DecodeGate()
     {
-        Pictures::SetDecodeGate([this](const QString& path) {
+        Pictures::SetDecodeGate([this](const QString& path, const DecodeStop&) {
             std::unique_lock<std::mutex> lock(mutex_);
             arrived_ << path;
             opened_.wait(lock, [this, &path] { return all_ || released_.contains(path); });
@@ -80,8 +81,8 @@ private slots:
     void budgetGoesToTheScreenBeforeThePicturesAhead();
 };
 
-// The window's first frame waits a moment for the first picture; if it is not ready by then, the
-// canvas shows the step's colour, never a black or undefined frame.
+// The window's first frame, painted at once, shows the step's colour while the picture is
+// prepared, never a black frame or what lies behind the window; the picture fills in.
 void TestLatePictures::firstCanvasShowsTheStepsColourWhileItsPictureIsPrepared()
 {
     ScopedFakePlatform fake;
@@ -91,7 +92,8 @@ void TestLatePictures::firstCanvasShowsTheStepsColourWhileItsPictureIsPrepared()
     WorkersBusy busy;
     OpenGame<GameRandom> window;
     QVERIFY(window->Spiel().PictureWaiting());
-    QVERIFY(window->updatesEnabled());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->updatesEnabled()); // not held back for the picture
     QCOMPARE(PixelAt(window->Bild(), Middle(window->Bild())), GlobaleDaten::Rot);
     busy.Release();
     QVERIFY(WaitForPicture(window->Spiel()));
@@ -151,6 +153,8 @@ void TestLatePictures::wrongKeyMarksTheNewStepNotThePictureBefore()
     const QPoint corner = GameRules::FitRect(bild->size(), QSize(4000, 3000)).topLeft() + QPoint(2, 2);
     QCOMPARE(PixelAt(bild, corner), QColor(Qt::red));
 
+    // The mark is to stay however long the picture takes to come: its timer does not run out.
+    window->ShowAnswer()->setInterval(std::numeric_limits<int>::max());
     WorkersBusy busy;
     fake->randoms = {0.4, 0.9}; // Blau, Birne
     QTest::keyClick(window.get(), 'a');
@@ -220,6 +224,8 @@ void TestLatePictures::pictureOnScreenIsDecodedBeforeThoseAhead()
 // A decode prepared ahead never takes the budget while a decode for the screen waits for its
 // share, even where it would fit beside the decodes running: the screen's decode waits only for
 // those. A decode prepared ahead that the screen comes to wait for counts as the screen's.
+// The screen's decode is large enough that the one ahead cannot run beside it either, so each
+// records its name while the other still waits: the order recorded is the order of the shares.
 void TestLatePictures::budgetGoesToTheScreenBeforeThePicturesAhead()
 {
     std::mutex mutex;
@@ -244,7 +250,8 @@ void TestLatePictures::budgetGoesToTheScreenBeforeThePicturesAhead()
             const std::lock_guard<std::mutex> release(hold);
         });
         QTRY_COMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300);
-        std::thread screen = decode(QStringLiteral("screen"), 300, hurried ? &later : &now);
+        // Needs the giant's share; then leaves too little for the decode ahead.
+        std::thread screen = decode(QStringLiteral("screen"), 350, hurried ? &later : &now);
         QTRY_COMPARE(DecodeBudget::Waiting(), 1);
         if (hurried)
             later.Hurry();

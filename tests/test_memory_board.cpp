@@ -95,8 +95,8 @@ private slots:
     void tooFewPicturesMessageJoinsFivePieces()
     {
         QCOMPARE(MemoryBoard::ZuWenigBilderText(),
-                 QString::fromUtf8("You need at least 6 Bilder f\u00fcr dieses Spiel.\r\r"
-                                   "Please, put the sufficient number of pictures into the set."));
+                 QStringLiteral("You need at least 6 pictures for this game.\r\r"
+                                "Please, put the sufficient number of pictures into the set."));
     }
 
     void layoutFitsTheWindow_data()

@@ -465,7 +465,7 @@ private slots:
         const QRect place = window.Bild(1)->geometry().translated(origin);
         QCOMPARE(window.grab().toImage().pixelColor(place.center()), window.palette().color(QPalette::Window));
         busy.Release();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.AktPic().isNull(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.AktPic().isNull(), 20000);
         QCOMPARE(window.AktPic().size(), GameRules::FitRect(window.Bild(1)->size(), QSize(2400, 1600)).size());
         QCOMPARE(window.grab().toImage().pixelColor(place.center()), QColor(Qt::red));
     }

@@ -1,10 +1,14 @@
 // Opening picture files: what is not a whole picture gives none, and a picture opened at its
 // drawn size shows exactly as the whole picture fitted into the canvas.
+#include "DecodeBudget.h"
 #include "GameRules.h"
+#include "JpegDecoder.h"
+#include "PictureFileCheck.h"
 #include "PictureStorageFixture.h"
 #include "Pictures.h"
 #include "SinglePictureGame.h"
 #include "StoredText.h"
+#include "SyntheticJpeg.h"
 #include "TestFixtures.h"
 
 #include <QBuffer>
@@ -17,7 +21,10 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +80,79 @@ QByteArray PngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// A file in memory that counts how often it is read and sought in, as a file on disk would be.
+class CountingFile : public QBuffer
+{
+public:
+    explicit CountingFile(const QByteArray& bytes)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+    bool seek(qint64 at) override
+    {
+        ++calls;
+        return QBuffer::seek(at);
+    }
+    int calls = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        ++calls;
+        return QBuffer::readData(data, maxSize);
+    }
+};
+
+// A JPEG with count fill bytes (0xFF) at offset at, before the marker that begins there.
+QByteArray WithFillBytes(const QByteArray& jpeg, qsizetype at, qsizetype count)
+{
+    return jpeg.left(at) + QByteArray(count, char(0xFF)) + jpeg.mid(at);
+}
+
+struct Opening
+{
+    bool opened = false;
+    qint64 peakGrowthKiB = 0; // the most resident memory the opening added
+};
+
+// Opens a picture, drawn at most 1440 x 900, in a child process of its own, so that the most
+// memory it ever held can be told apart from what this program held before.
+Opening OpenInChild(const QString& path)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            long size = 0;
+            if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const qint64 before = qint64(pages) * ::sysconf(_SC_PAGESIZE) / 1024;
+        Opening opening;
+        opening.opened = !Pictures::Open(path, [](QSize) { return QSize(1440, 900); }).isNull();
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        opening.peakGrowthKiB = qint64(usage.ru_maxrss) - before;
+        const ssize_t written = ::write(pipe[1], &opening, sizeof opening);
+        ::_exit(written == sizeof opening ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    Opening opening;
+    const bool read = ::read(pipe[0], &opening, sizeof opening) == sizeof opening;
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        opening.peakGrowthKiB = -1;
+    return opening;
+}
+
 } // namespace
 
 class TestPictureOpen : public QObject
@@ -85,6 +165,11 @@ private slots:
     void givesNoPictureForBrokenFiles_data();
     void givesNoPictureForBrokenFiles();
     void refusesAPictureBombAtOnce();
+    void countsAProgressiveJpegsCoefficientsBeforeItDecodes_data();
+    void countsAProgressiveJpegsCoefficientsBeforeItDecodes();
+    void takesAProgressiveJpegsCoefficientsFromTheBudget();
+    void checksAJpegInBlocksWhateverItsBytes_data();
+    void checksAJpegInBlocksWhateverItsBytes();
     void opensAtTheDrawnSize();
     void turnedJpegIsFittedAsShown();
     void fittedPictureLooksLikeTheWholePictureFitted_data();
@@ -120,6 +205,11 @@ void TestPictureOpen::opensWholePictures_data()
         picture.save(&out, "BMP");
         return bytes;
     };
+    QTest::newRow("gif") << "a.gif" << PictureStorage::Gif(QSize(40, 30));
+    QTest::newRow("jpeg with a megabyte of fill bytes before a marker") << "f.jpg"
+                                                                      << WithFillBytes(Jpeg(image), 2, 1 << 20);
+    QTest::newRow("progressive jpeg of the most scans") << "s.jpg"
+                                                        << SyntheticJpeg::Flat(QSize(40, 30), 1, true, JpegDecoder::MaxScans);
     QTest::newRow("bmp") << "a.bmp" << bmp(image);
     QTest::newRow("bmp with alpha") << "t.bmp" << bmp(image.convertToFormat(QImage::Format_ARGB32));
     QTest::newRow("two-colour bmp") << "m.bmp" << bmp(image.convertToFormat(QImage::Format_Mono));
@@ -146,10 +236,7 @@ void TestPictureOpen::givesNoPictureForBrokenFiles_data()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     const QByteArray jpeg = Jpeg(image);
-    QByteArray gif;
-    QBuffer gifBuffer(&gif);
-    gifBuffer.open(QIODevice::WriteOnly);
-    image.save(&gifBuffer, "GIF");
+    const QByteArray gif = PictureStorage::Gif(image.size());
     QByteArray bmp;
     QBuffer bmpBuffer(&bmp);
     bmpBuffer.open(QIODevice::WriteOnly);
@@ -171,7 +258,12 @@ void TestPictureOpen::givesNoPictureForBrokenFiles_data()
     QTest::newRow("jpeg cut after its thumbnail") << "t.jpg" << jpeg.left(2) + app1;
     QTest::newRow("jpeg cut in its data, thumbnail in front")
         << "d.jpg" << (jpeg.left(2) + app1 + jpeg.mid(2)).left(app1.size() + jpeg.size() / 2);
+    QTest::newRow("jpeg of one scan too many") << "s.jpg"
+                                               << SyntheticJpeg::Flat(QSize(40, 30), 1, true, JpegDecoder::MaxScans + 1);
+    QTest::newRow("jpeg start and a megabyte of fill bytes") << "f.jpg" << WithFillBytes(jpeg.left(2), 2, 1 << 20);
     QTest::newRow("gif cut in half") << "h.gif" << gif.left(gif.size() / 2);
+    QTest::newRow("gif cut in its colour table") << "c.gif" << gif.left(100);
+    QTest::newRow("gif without the end of its data") << "e.gif" << gif.left(gif.size() - 2);
     QTest::newRow("bmp cut in half") << "h.bmp" << bmp.left(bmp.size() / 2);
 }
 
@@ -195,6 +287,77 @@ void TestPictureOpen::refusesAPictureBombAtOnce()
     QVERIFY(Pictures::Open(QString()).isNull());
     QVERIFY(Pictures::Open(Path(QStringLiteral("missing.png"))).isNull());
     QVERIFY(Pictures::Open(dir_.path()).isNull());
+}
+
+void TestPictureOpen::countsAProgressiveJpegsCoefficientsBeforeItDecodes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("opens");
+    // 11584 x 11584 pixels in full colour take 512 MB less 112 KB in 32-bit colour, and libjpeg
+    // decodes them at an eighth for the screen; but a progressive file keeps its coefficients
+    // for the whole picture, 768 MiB, whatever size it is decoded at.
+    const QSize size(11584, 11584);
+    QTest::newRow("progressive: coefficients beyond the limit") << SyntheticJpeg::Flat(size, 3, true, 3) << false;
+    QTest::newRow("baseline: decoded in one pass") << SyntheticJpeg::Flat(size, 3, false) << true;
+}
+
+// A progressive JPEG whose coefficients would take more than the limit does not open, and
+// nothing of that size is ever taken: the count is made from its header.
+void TestPictureOpen::countsAProgressiveJpegsCoefficientsBeforeItDecodes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opens);
+    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("giant.jpg")), bytes);
+    const Opening opening = OpenInChild(path);
+    QVERIFY2(opening.peakGrowthKiB >= 0, "the child that opened the picture failed");
+    QCOMPARE(opening.opened, opens);
+    QVERIFY2(opening.peakGrowthKiB < 128 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(opening.peakGrowthKiB)));
+}
+
+// Decodes side by side take their shares of the budget for all they hold: for a progressive JPEG
+// its coefficients too, 32 MiB here, beside 4 MiB of grey pixels decoded at half size.
+void TestPictureOpen::takesAProgressiveJpegsCoefficientsFromTheBudget()
+{
+    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("p.jpg")),
+                                                 SyntheticJpeg::Flat(QSize(4096, 4096), 1, true, 3));
+    int takenMB = 0;
+    Pictures::SetDecodeGate([&takenMB](const QString&, const DecodeStop&) {
+        takenMB = DecodeBudget::BudgetMB - DecodeBudget::FreeMB();
+    });
+    Pictures::Prepared prepared;
+    // On a thread of its own, as the workers decode: the GUI thread takes no share.
+    std::thread([&] { prepared = Pictures::PrepareFitted(path, QSize(1440, 900), 1.0); }).join();
+    Pictures::SetDecodeGate({});
+    QCOMPARE(prepared.image.size(), QSize(900, 900));
+    QVERIFY2(takenMB >= 32 + 4, qPrintable(QStringLiteral("%1 MB").arg(takenMB)));
+    QCOMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB);
+}
+
+void TestPictureOpen::checksAJpegInBlocksWhateverItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("passes");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QByteArray jpeg = Jpeg(image);
+    constexpr qsizetype Fill = 3 << 20;
+    QTest::newRow("3 MB of fill bytes after the start") << WithFillBytes(jpeg, 2, Fill) << true;
+    QTest::newRow("3 MB of fill bytes before the end") << WithFillBytes(jpeg, jpeg.size() - 2, Fill) << true;
+    QTest::newRow("the start, then 3 MB of fill bytes") << WithFillBytes(jpeg.left(2), 2, Fill) << false;
+    QTest::newRow("3 MB of stuffed bytes in the coded data")
+        << jpeg.left(jpeg.size() - 2) + QByteArray("\xFF\x00", 2).repeated(Fill / 2) + jpeg.right(2) << true;
+}
+
+// The check that a JPEG is whole reads the file in large blocks, never a few bytes for each fill
+// byte: its cost follows the file's size, whatever its bytes are.
+void TestPictureOpen::checksAJpegInBlocksWhateverItsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, passes);
+    CountingFile file(bytes);
+    QCOMPARE(PictureFileCheck::Passes(file), passes);
+    const int blocks = int(bytes.size() / (256 * 1024)) + 1;
+    QVERIFY2(file.calls <= 4 * blocks + 8, qPrintable(QStringLiteral("%1 reads and seeks").arg(file.calls)));
 }
 
 void TestPictureOpen::opensAtTheDrawnSize()

@@ -11,8 +11,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -80,6 +82,36 @@ private:
     std::thread thread_;
 };
 
+// Writes bytes of the same length over the file at path, in place, and sets its modification
+// time back, as a copy that keeps times does, or as a file system with coarse times shows it: of
+// the file's times only the inode's change time moves. First the file system's clock, which moves
+// in ticks of milliseconds, must have passed the file's change time, or no time could move.
+void RewriteKeepingTimes(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    QVERIFY(::stat(name.constData(), &before) == 0);
+    QVERIFY(before.st_size == bytes.size());
+    const QByteArray probe = name + ".clock";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        TestFixtures::WriteFile(QFile::decodeName(probe), "tick");
+        struct stat clock;
+        QVERIFY(::stat(probe.constData(), &clock) == 0);
+        if (clock.st_ctim.tv_sec != before.st_ctim.tv_sec || clock.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+            break;
+        QVERIFY2(std::chrono::steady_clock::now() < deadline, "the file system's clock stood still");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::unlink(probe.constData());
+    const int fd = ::open(name.constData(), O_WRONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+    ::close(fd);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
+}
+
 } // namespace
 
 class TestPicturesRewritten : public QObject
@@ -90,7 +122,9 @@ private slots:
     void initTestCase();
     void everyStepIsAnsweredWhilePicturesAreRewritten_data();
     void everyStepIsAnsweredWhilePicturesAreRewritten();
-    void pictureCutShortWhileItIsDecodedIsNoPicture();
+    void pictureChangedWhileItIsDecodedIsNoPicture_data();
+    void pictureChangedWhileItIsDecodedIsNoPicture();
+    void pictureRewrittenWithItsSizeAndTimesKeptShowsAnew();
 };
 
 void TestPicturesRewritten::initTestCase()
@@ -153,21 +187,73 @@ void TestPicturesRewritten::everyStepIsAnsweredWhilePicturesAreRewritten()
     QCOMPARE(game.AktPic().Image()->size(), QSize(800, 600));
 }
 
-// A file cut short after the check that it is whole, while its pixels are decoded: libjpeg fills
-// the missing part with grey, and that is no picture of the file.
-void TestPicturesRewritten::pictureCutShortWhileItIsDecodedIsNoPicture()
+void TestPicturesRewritten::pictureChangedWhileItIsDecodedIsNoPicture_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("rewritten"); // empty: the file is cut to half its length
+    QImage noise = Noise(QSize(1600, 1200));
+    QTest::newRow("JPEG cut short") << "A.jpg" << Encoded(noise, "JPG") << QByteArray();
+    const QByteArray bmp = Encoded(noise, "BMP");
+    noise.invertPixels();
+    QTest::newRow("BMP rewritten with its size and times kept") << "A.bmp" << bmp << Encoded(noise, "BMP");
+}
+
+// A file changed after the check that it is whole, while its pixels are decoded, gives no
+// picture: cut short, libjpeg fills the missing part with grey; rewritten in place, the picture
+// would be of old and new bytes.
+void TestPicturesRewritten::pictureChangedWhileItIsDecodedIsNoPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, rewritten);
     QTemporaryDir dir;
-    const QByteArray bytes = Encoded(Noise(QSize(1600, 1200)), "JPG");
-    const QString path = TestFixtures::WriteFile(dir.filePath(QStringLiteral("A.jpg")), bytes);
-    Pictures::SetDecodeGate([&](const QString&) {
-        QVERIFY(::truncate(QFile::encodeName(path).constData(), bytes.size() / 2) == 0);
+    const QString path = TestFixtures::WriteFile(dir.filePath(name), bytes);
+    const FileStamp before = FileStamp::Of(path);
+    Pictures::SetDecodeGate([&](const QString&, const DecodeStop&) {
+        if (rewritten.isEmpty())
+            QVERIFY(::truncate(QFile::encodeName(path).constData(), bytes.size() / 2) == 0);
+        else
+            RewriteKeepingTimes(path, rewritten);
     });
     Pictures::Prepared prepared;
     // On a thread of its own, as the workers decode: the gate holds only their decodes.
     std::thread([&] { prepared = Pictures::PrepareFitted(path, QSize(800, 600), 1.0); }).join();
     Pictures::SetDecodeGate({});
     QVERIFY(prepared.image.isNull());
+    const FileStamp after = FileStamp::Of(path);
+    QVERIFY(!(after == before));
+    if (!rewritten.isEmpty()) {
+        QCOMPARE(after.size, before.size);
+        QCOMPARE(after.modifiedNs, before.modifiedNs);
+    }
+}
+
+// A picture rewritten with its size and modification time kept is no longer the one the cache
+// holds: the next step shows the new one.
+void TestPicturesRewritten::pictureRewrittenWithItsSizeAndTimesKeptShowsAnew()
+{
+    ScopedFakePlatform fake;
+    Set set(fake.get());
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = TestFixtures::WriteFile(set.Path(QStringLiteral("Apfel.bmp")), Encoded(picture, "BMP"));
+    set.List(QStringLiteral("Apfel.bmp"), path);
+    RecordingView view;
+    KeypressGame game(view);
+    game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
+    QVERIFY(game.AktPic().Image());
+    QCOMPARE(game.AktPic().Image()->pixelColor(10, 10), QColor(Qt::red));
+    QTRY_VERIFY(game.Preparer().Idle());
+    QCOMPARE(game.Preparer().Cache().Count(), 1); // the red picture is kept
+
+    picture.fill(Qt::blue);
+    RewriteKeepingTimes(path, Encoded(picture, "BMP"));
+    game.KeyDown(QStringLiteral("a"));
+    QVERIFY(WaitForPicture(game));
+    QVERIFY(game.AktPic().Image());
+    QCOMPARE(game.AktPic().Image()->pixelColor(10, 10), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestPicturesRewritten)

@@ -15,10 +15,11 @@
 #include <QtEndian>
 
 #include <csignal>
-#include <grp.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,18 +135,20 @@ QStringList Names(const QString& folder)
     return names;
 }
 
-// Runs work without the right to write into folders it does not own: as an ordinary user in a
-// child process when the tests run as root (who may write anywhere), else right here. Returns
-// what work returns, or -1 when the child did not end normally.
+// Runs work bound by the modes of files and folders, as an ordinary user is: when the tests run
+// as root (who may write anywhere), in a child process that gives up every capability, else
+// right here. The child stays the owner of the test's files, so only the modes of the test's own
+// folders count, wherever the temporary folder lies. Returns what work returns, or -1 when the
+// child did not end normally.
 int WithoutRootRights(const std::function<int()>& work)
 {
     if (::geteuid() != 0)
         return work();
     const pid_t child = ::fork();
     if (child == 0) {
-        const uid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
-            || ::setresuid(nobody, nobody, nobody) != 0)
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+        if (::syscall(SYS_capset, &header, none) != 0)
             ::_exit(99);
         ::_exit(work());
     }
@@ -606,9 +609,7 @@ void TestPrefFile::readOnlyFolderIsWrittenInPlace()
     // A longer name: the new file needs more room than the old one took.
     GlobaleDaten::SetName[1] = QString(200, QLatin1Char('L'));
     const QString folder = fake_->preferencesFolder;
-    // Every folder on the way open to the other user; the preferences folder itself read-only.
-    for (QString up = folder; up.startsWith(dir_->path()); up = QFileInfo(up).path())
-        QVERIFY(::chmod(QFile::encodeName(up).constData(), 0755) == 0);
+    // The preferences folder read-only.
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
     QVERIFY(::chmod(QFile::encodeName(PrefInUser()).constData(), fileWritable ? 0666 : 0444) == 0);
 

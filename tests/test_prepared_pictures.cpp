@@ -606,8 +606,9 @@ void TestPreparedPictures::preparingAheadWaitsForTheFirstFrame()
     preparer.PrepareAhead(paths, QSize(400, 300), 1.0);
     preparer.Request(PreparedKey::For(paths[0], QSize(400, 300), 1.0));
     QVERIFY(QTest::qWaitFor([&answered] { return !answered.image.isNull(); }, 20000));
-    QTest::qWait(200);
-    QVERIFY(preparer.Idle());
+    // The request's own picture is packed for the cache after its answer, and would be joined
+    // by pictures prepared ahead, had any begun.
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
     QCOMPARE(preparer.Cache().Count(), 1); // the request's own picture, kept once shown
 
     QWidget window;

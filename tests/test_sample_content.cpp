@@ -1,5 +1,7 @@
 // What the build lays out beside the program: the sample sets where the program looks for them,
-// the resource pictures at the sizes the windows draw them, and the user guide.
+// the resource pictures at the sizes the windows draw them, and the user guide. Only what the
+// build made is checked: the sets are the parents' folders too, and what a parent put there
+// (own pictures in "Set 3", a photo added to "Set 1") is none of the build's business.
 
 #include "FileTypes.h"
 #include "Pictures.h"
@@ -25,13 +27,36 @@ QDir ResourcesFolder()
     return QDir(ProgramFolder().filePath(QStringLiteral("../Resources")));
 }
 
-QFileInfoList PicturesIn(const QDir& set)
+// The sample pictures the build draws, from the list it draws them from: set folder and name,
+// one entry a line ("Set 2|Ant|1F41C"), '#' starting a comment.
+struct Sample
 {
-    QFileInfoList pictures;
-    for (const QFileInfo& file : set.entryInfoList(QDir::Files, QDir::Name))
-        if (FileTypes::IsPicture(FileTypes::TypeName(file.fileName())))
-            pictures << file;
-    return pictures;
+    QString set;
+    QString name;
+};
+
+QList<Sample> SampleList()
+{
+    QList<Sample> samples;
+    QFile list(qEnvironmentVariable("PIMBOLO_SOURCE_DIR") + QStringLiteral("/tools/sample-sets.txt"));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return samples;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QByteArray entry = line.trimmed();
+        const QList<QByteArray> fields = entry.split('|');
+        if (!entry.startsWith('#') && fields.size() == 3)
+            samples.append({QString::fromUtf8(fields[0].trimmed()), QString::fromUtf8(fields[1].trimmed())});
+    }
+    return samples;
+}
+
+QStringList NamesIn(const QList<Sample>& samples, const QString& set)
+{
+    QStringList names;
+    for (const Sample& sample : samples)
+        if (sample.set == set)
+            names << sample.name;
+    return names;
 }
 
 // A RIFF/WAVE file whose header agrees with its length and that holds PCM samples.
@@ -80,6 +105,8 @@ private slots:
     {
         QVERIFY2(QFileInfo(qEnvironmentVariable("PIMBOLO_EXECUTABLE")).isFile(), "PIMBOLO_EXECUTABLE is not set");
         FileTypes::Initialize();
+        samples_ = SampleList();
+        QVERIFY2(!samples_.isEmpty(), "no sample list: PIMBOLO_SOURCE_DIR is not set");
     }
 
     void everyPictureHasItsSpokenName_data()
@@ -95,37 +122,36 @@ private slots:
     {
         QFETCH(QString, set);
         QFETCH(int, atLeast);
+        const QStringList names = NamesIn(samples_, set);
+        QVERIFY2(names.size() >= atLeast, qPrintable(QString::number(names.size())));
         const QDir folder(ProgramFolder().filePath(set));
-        const QFileInfoList pictures = PicturesIn(folder);
-        QVERIFY2(pictures.size() >= atLeast, qPrintable(QString::number(pictures.size())));
-        for (const QFileInfo& picture : pictures) {
+        for (const QString& name : names) {
+            const QFileInfo picture(folder.filePath(name + QStringLiteral(".png")));
+            QVERIFY2(FileTypes::IsPicture(FileTypes::TypeName(picture.fileName())), qPrintable(picture.fileName()));
             const QImage image = Pictures::Open(picture.filePath());
             QVERIFY2(!image.isNull(), qPrintable(picture.fileName()));
             QVERIFY2(image.hasAlphaChannel() && image.pixelColor(0, 0).alpha() == 0, qPrintable(picture.fileName()));
             QVERIFY2(IsColourfulDrawing(image), qPrintable(picture.fileName()));
 
-            const QFileInfo sound(folder.filePath(picture.completeBaseName() + QStringLiteral(".wav")));
+            const QFileInfo sound(folder.filePath(name + QStringLiteral(".wav")));
             QCOMPARE(FileTypes::TypeName(sound.fileName()), FileTypes::SoundWAV()->name);
             const QString problem = WaveProblem(sound.filePath());
             QVERIFY2(problem.isEmpty(), qPrintable(sound.fileName() + QStringLiteral(": ") + problem));
         }
-        // Nothing else lies in the set: every file is a picture or a sound.
-        for (const QFileInfo& file : folder.entryInfoList(QDir::Files))
-            QVERIFY2(FileTypes::IsPicture(FileTypes::TypeName(file.fileName())) || FileTypes::IsSound(FileTypes::TypeName(file.fileName())),
-                     qPrintable(file.fileName()));
     }
 
     // "Picture by Keypress" and "Guess first letter" look a picture up by its first letter.
     void animalsCoverEveryLetter()
     {
         QSet<QChar> letters;
-        for (const QFileInfo& picture : PicturesIn(QDir(ProgramFolder().filePath(QStringLiteral("Set 2")))))
-            letters.insert(picture.fileName().at(0));
+        for (const QString& name : NamesIn(samples_, QStringLiteral("Set 2")))
+            letters.insert(name.at(0).toUpper());
         for (char letter = 'A'; letter <= 'Z'; ++letter)
             QVERIFY2(letters.contains(QLatin1Char(letter)), QByteArray(1, letter).constData());
     }
 
-    void setsThreeToFiveAreThereAndEmpty_data()
+    // The program needs every set's folder, empty or not; sets 3 to 5 are the parents' to fill.
+    void setsThreeToFiveAreThere_data()
     {
         QTest::addColumn<QString>("set");
         QTest::newRow("3") << QStringLiteral("Set 3");
@@ -133,12 +159,11 @@ private slots:
         QTest::newRow("5") << QStringLiteral("Set 5");
     }
 
-    void setsThreeToFiveAreThereAndEmpty()
+    void setsThreeToFiveAreThere()
     {
         QFETCH(QString, set);
-        const QDir folder(ProgramFolder().filePath(set));
-        QVERIFY(folder.exists());
-        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(QFileInfo(ProgramFolder().filePath(set)).isDir());
+        QVERIFY(NamesIn(samples_, set).isEmpty());
     }
 
     void resourcePicturesFitTheirPlaces_data()
@@ -180,6 +205,9 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     }
+
+private:
+    QList<Sample> samples_;
 };
 
 QTEST_GUILESS_MAIN(TestSampleContent)

@@ -57,7 +57,6 @@ private slots:
     void quitButtonHidden();
     void quitButtonShownQuits_data();
     void quitButtonShownQuits();
-    void firstFrameWaitsForTheFirstPicture();
     void fullscreenTwiceRestoresAndCarriesOver();
     void controlFBringsAHiddenMenuBarBack();
     void pictureFollowsTheCanvas();
@@ -142,28 +141,6 @@ void TestSinglePictureWindow::quitButtonShownQuits()
         QCOMPARE(fake->quitCodes, QList<int>{0});
         QCOMPARE(fake->randomCalls, draws); // the window's click step did not follow
     });
-}
-
-// The window paints nothing until its first step's picture is ready, so that its first frame
-// shows it; a first step without a picture paints at once.
-void TestSinglePictureWindow::firstFrameWaitsForTheFirstPicture()
-{
-    ScopedFakePlatform fake;
-    Set set(fake.get());
-    GameRandom* window = GameRandom::Instance(); // an empty set: a colour, no picture
-    QVERIFY(window->updatesEnabled());
-    Close(window);
-
-    set.AddPicture(QStringLiteral("Apfel.png"), Qt::red, QSize(400, 300));
-    window = GameRandom::Instance();
-    QVERIFY(window->Spiel().PictureWaiting());
-    QVERIFY(!window->updatesEnabled());
-    QTRY_VERIFY(window->updatesEnabled());
-    QVERIFY(!window->Spiel().PictureWaiting());
-    const QWidget* canvas = window->Bild();
-    const QColor centre = PixelAt(window->Bild(), QPoint(canvas->width() / 2, canvas->height() / 2));
-    Close(window);
-    QCOMPARE(centre, QColor(Qt::red));
 }
 
 void TestSinglePictureWindow::fullscreenTwiceRestoresAndCarriesOver()

@@ -30,7 +30,7 @@ private slots:
     {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("German memory piece") << Resourcen::GameMemory01B() << QString::fromUtf8(" Bilder für dieses Spiel.");
+        QTest::newRow("memory piece B begins with a blank") << Resourcen::GameMemory01B() << QStringLiteral(" pictures for this game.");
         QTest::newRow("memory piece A ends in a blank") << Resourcen::GameMemory01A() << QStringLiteral("You need at least ");
         QTest::newRow("sets message piece C ends in a blank")
             << Resourcen::ErstellDateiListe02C() << QStringLiteral("Please, create this again or copy it from the original archive. ");

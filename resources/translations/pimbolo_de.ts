@@ -148,7 +148,7 @@
         <translation>Sie brauchen mindestens </translation>
     </message>
     <message id="Resourcen.GameMemory01B">
-        <source> Bilder für dieses Spiel.</source>
+        <source> pictures for this game.</source>
         <translation> Bilder für dieses Spiel.</translation>
     </message>
     <message id="Resourcen.GameMemory01C">

@@ -5,8 +5,11 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin
 
-# The built program itself, with the sample sets beside it.
-e2e_start "$E2E_EXECUTABLE"
+# A copy of the program with a set of its own: a preference file or sets that a parent put
+# beside the built program play no part.
+e2e_make_app
+e2e_picture "$E2E_APP/Set 1/green.png" 64x64 green
+e2e_start
 main=$(e2e_find_window Pimbolo 15) || e2e_fail "no Pimbolo window"
 sleep 0.5
 

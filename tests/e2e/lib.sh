@@ -18,7 +18,9 @@
 E2E_EXECUTABLE=${PIMBOLO_EXECUTABLE:-${PIMBOLO_BUILD_DIR:-build}/bin/pimbolo}
 
 # Outside Xvfb: makes the temporary folder, runs this script again under xvfb-run with a time
-# limit and a private session bus, removes the folder and exits with the script's status.
+# limit and a private session bus, removes the folder and exits with the script's status. The
+# limit is generous, for a busy machine and the sanitizer build, and below CTest's 300 s, so that
+# the folder still goes when it strikes.
 # Inside: sets up the environment and the cleanup trap, and returns. $1 is the screen,
 # 1440x900x24 unless given.
 #
@@ -30,8 +32,9 @@ e2e_begin() {
         local status=0
         E2E_OUTER_WORK=$(mktemp -d)
         trap 'rm -rf "$E2E_OUTER_WORK"' EXIT
-        PIMBOLO_E2E_WORK="$E2E_OUTER_WORK" timeout 55 \
+        PIMBOLO_E2E_WORK="$E2E_OUTER_WORK" timeout 240 \
             xvfb-run -a -s "-screen 0 ${1:-1440x900x24}" dbus-run-session -- bash "$0" || status=$?
+        [[ $status -ne 124 ]] || echo "FAIL: still running after 240 s" >&2
         exit "$status"
     fi
 

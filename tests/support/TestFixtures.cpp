@@ -5,12 +5,14 @@
 #include "Pictures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <QtEndian>
 
 namespace TestFixtures {
@@ -27,6 +29,20 @@ int RunOnOffscreenScreen(QObject& test, QSize screen, int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
     QApplication app(argc, argv);
     return QTest::qExec(&test, argc, argv);
+}
+
+void WhenModalShows(std::function<bool(QWidget*)> tryAct)
+{
+    auto* poll = new QTimer(qApp);
+    const QDeadlineTimer giveUp(60 * 1000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, giveUp, tryAct] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && tryAct(modal)) || giveUp.hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
 }
 
 QString WritePng(const QString& path, QSize size, QColor colour)
