@@ -314,24 +314,17 @@ void RecordGaps(const QString& path, const QString& recording)
     QFile file(recording);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
-    const auto* samples = reinterpret_cast<const float*>(bytes.constData());
-    const size_t frames = size_t(bytes.size()) / (2 * sizeof(float));
-    const auto loud = [samples](size_t frame) { return std::fabs(samples[2 * frame]) >= 0.01f; };
-    size_t first = 0;
-    size_t end = frames;
-    while (first < end && !loud(first))
-        ++first;
-    while (end > first && !loud(end - 1))
-        --end;
-    // A tone at half of full scale is below 0.01 only within a sample of its zero crossings.
+    const std::vector<float> heard = SoundFixtures::HeardPart(file.readAll());
+    const size_t frames = heard.size() / 2;
+    const auto loud = [&heard](size_t frame) { return std::fabs(heard[2 * frame]) >= 0.01f; };
+    // Silences shorter than this are a tone's zero crossings.
     constexpr size_t kGapFrames = 44;
     int gaps = 0;
     size_t total = 0;
     size_t longest = 0;
-    for (size_t i = first; i < end;) {
+    for (size_t i = 0; i < frames;) {
         size_t run = 0;
-        while (i + run < end && !loud(i + run))
+        while (i + run < frames && !loud(i + run))
             ++run;
         if (run >= kGapFrames) {
             ++gaps;
@@ -341,7 +334,7 @@ void RecordGaps(const QString& path, const QString& recording)
         i += std::max<size_t>(run, 1);
     }
     std::printf("%s\n%d %f %f %f\n", qPrintable(raised), gaps, double(total) / 44.1, double(longest) / 44.1,
-                double(end - first) / 44100);
+                double(frames) / 44100);
 }
 
 void GapsUnderLoad(const QTemporaryDir& dir, int seconds)

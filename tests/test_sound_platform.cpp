@@ -95,25 +95,11 @@ public:
 private:
     static constexpr double kRate = 44100;
 
-    // The frames from the first that is not silence to the last, interleaved. A tone at half of
-    // full scale is below the threshold only within a sample of its zero crossings.
+    // The frames from the first that is not silence to the last, interleaved.
     std::vector<float> Heard() const
     {
         QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        const auto* samples = reinterpret_cast<const float*>(bytes.constData());
-        const auto loud = [samples](size_t frame) {
-            return std::fabs(samples[2 * frame]) >= 0.01f || std::fabs(samples[2 * frame + 1]) >= 0.01f;
-        };
-        size_t first = 0;
-        size_t end = size_t(bytes.size()) / (2 * sizeof(float));
-        while (first < end && !loud(first))
-            ++first;
-        while (end > first && !loud(end - 1))
-            --end;
-        return std::vector<float>(samples + 2 * first, samples + 2 * end);
+        return file.open(QIODevice::ReadOnly) ? SoundFixtures::HeardPart(file.readAll()) : std::vector<float>();
     }
 
     QString path_;

@@ -210,6 +210,24 @@ inline QString WriteWavBehindEmptyChunks(const QString& path, int chunks, quint3
                        samples);
 }
 
+// What a recording of the audio device holds (stereo floats, as SDL's disk driver writes them)
+// from its first frame that is not silence to its last, interleaved. A tone at half of full scale
+// is below the threshold only within a sample of its zero crossings.
+inline std::vector<float> HeardPart(const QByteArray& recording)
+{
+    const auto* samples = reinterpret_cast<const float*>(recording.constData());
+    const auto loud = [samples](size_t frame) {
+        return std::fabs(samples[2 * frame]) >= 0.01f || std::fabs(samples[2 * frame + 1]) >= 0.01f;
+    };
+    size_t first = 0;
+    size_t end = size_t(recording.size()) / (2 * sizeof(float));
+    while (first < end && !loud(first))
+        ++first;
+    while (end > first && !loud(end - 1))
+        --end;
+    return std::vector<float>(samples + 2 * first, samples + 2 * end);
+}
+
 // What the calling thread has read from files so far, as the system counts it: read calls and
 // bytes.
 struct ThreadReads
