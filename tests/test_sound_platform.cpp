@@ -50,6 +50,20 @@ QByteArray WavTone(double seconds, double frequency, int rate = 8000)
     return Tone({SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate}, seconds, frequency);
 }
 
+// The pitch of the set's random sound, which the picture step plays where neither of the
+// picture's own sounds does.
+constexpr double kRandomPitch = 1000;
+
+// Makes folder the set the picture step plays from, with sound on and one random sound, a
+// second at kRandomPitch.
+void UseSetWithRandomSound(const QString& folder)
+{
+    TestFixtures::ResetProgramState();
+    GlobaleDaten::PrefTonAusgabe = true;
+    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(folder + "/Zufall.wav", WavTone(1, kRandomPitch));
+    GlobaleDaten::TonAnzahl = 1;
+}
+
 qint64 ResidentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -81,6 +95,8 @@ public:
 
     // Seconds from the first sample that is not silence to the last one.
     double SecondsHeard() const { return double(Heard().size() / 2) / kRate; }
+    // What is heard first has this pitch, give or take a tenth.
+    bool HasPitch(double pitch) const { return std::fabs(Frequency() - pitch) < pitch / 10; }
     // The pitch of the first 0.4 s heard, from the zero crossings of the left channel.
     double Frequency() const
     {
@@ -251,7 +267,7 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens_data()
     QTest::newRow("an aiff named .wav") << QByteArray() << Tone({SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, 2, 440)
                                         << 440.0;
     QTest::newRow("an ogg named .mp3") << Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS}, 2, 660) << wav << 660.0;
-    QTest::newRow("no own sound: the set's") << QByteArray() << QByteArray() << 1000.0;
+    QTest::newRow("no own sound: the set's") << QByteArray() << QByteArray() << kRandomPitch;
 }
 
 // The picture step of the single-picture games on the real platform: the first candidate that
@@ -267,10 +283,7 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens()
         TestFixtures::WriteFile(path("Hund.mp3"), mp3);
     if (!wav.isEmpty())
         TestFixtures::WriteFile(path("Hund.wav"), wav);
-    TestFixtures::ResetProgramState();
-    GlobaleDaten::PrefTonAusgabe = true;
-    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(path("Zufall.wav"), WavTone(2, 1000));
-    GlobaleDaten::TonAnzahl = 1;
+    UseSetWithRandomSound(set.path());
 
     const Recording recording(path("heard.raw"));
     recording.Begin();
@@ -280,43 +293,55 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens()
     QVERIFY(platform.Sounds().WaitUntilStarted(10000));
     QCOMPARE(platform.Sounds().SoundsStarted(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(recording.SecondsHeard() > 0.5, 10000);
-    QVERIFY2(std::fabs(recording.Frequency() - heard) < heard / 10, qPrintable(QString::number(recording.Frequency())));
+    QVERIFY2(recording.HasPitch(heard), qPrintable(QString::number(recording.Frequency())));
 }
 
 void TestSoundPlatform::aSoundIsHeardToItsLastSample_data()
 {
+    QTest::addColumn<QString>("name"); // the picture's own sound: Hund.mp3 or Hund.wav
     QTest::addColumn<QByteArray>("sound");
+    QTest::addColumn<double>("pitch"); // of what is heard first: the sound's own, not the set's
     QTest::addColumn<double>("least"); // seconds heard, from the first sample that is not silence to the last
     QTest::addColumn<double>("most");
+    const QString mp3 = QStringLiteral("Hund.mp3");
+    const QString wav = QStringLiteral("Hund.wav");
     // The converter kept back up to 512 frames at the end of these (at 1 kHz half a second).
     for (const int rate : {SoundFile::kMinRate, 8000, 11025, 32000, 48000})
-        QTest::addRow("a wav at %d Hz", rate) << WavTone(1, 220, rate) << 0.997 << 1.003;
+        QTest::addRow("a wav at %d Hz", rate) << wav << WavTone(1, 220, rate) << 220.0 << 0.997 << 1.003;
     // A variable bit rate without the Info frame: its first frame's rate, above the average, made
     // libsndfile take the sound for 0.6 s.
     QTest::newRow("a 48-kHz mp3 of variable bit rate without its Info frame")
-        << SoundFixtures::WithoutInfoFrame(Tone({kMpeg, 48000}, 3, 440)) << 2.995 << 3.005;
+        << mp3 << SoundFixtures::WithoutInfoFrame(Tone({kMpeg, 48000}, 3, 440)) << 440.0 << 2.995 << 3.005;
     // The first Info frame counts the first file's frames only; between the two tones the second
     // file's Info frame and encoder delay are heard as 51 ms of silence.
     const QByteArray second = Tone({kMpeg, 44100, 1, 128}, 1.5, 440);
-    QTest::newRow("two mp3s joined, each with its Info frame") << second + second << 2.995 << 3.06;
+    QTest::newRow("two mp3s joined, each with its Info frame") << mp3 << second + second << 440.0 << 2.995 << 3.06;
 }
 
-// Recorded through the disk driver: the whole sound is heard, to its last sample, whatever a
-// header says of its length and whatever its rate.
+// Recorded through the disk driver, through the picture step: the picture's own sound is heard
+// whole, to its last sample, whatever a header says of its length and whatever its rate.
 void TestSoundPlatform::aSoundIsHeardToItsLastSample()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, sound);
+    QFETCH(double, pitch);
     QFETCH(double, least);
     QFETCH(double, most);
-    QTemporaryDir folder;
-    const Recording recording(folder.filePath(QStringLiteral("heard.raw")));
+    QTemporaryDir set;
+    TestFixtures::WriteFile(set.filePath(name), sound);
+    UseSetWithRandomSound(set.path());
+    const Recording recording(set.filePath(QStringLiteral("heard.raw")));
     recording.Begin();
     {
         QtPlatform platform;
-        QVERIFY(platform.PlaySound(TestFixtures::WriteFile(folder.filePath(QStringLiteral("sound")), sound)));
+        SetPlatform(&platform);
+        GameRules::SpieleBildTon(set.filePath(QStringLiteral("Hund.png")));
         QVERIFY(platform.Sounds().WaitUntilStarted(10000));
+        QCOMPARE(platform.Sounds().SoundsStarted(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 0, 20000);
+        SetPlatform(nullptr);
     } // the device closes, and its file with it
+    QVERIFY2(recording.HasPitch(pitch), qPrintable(QString::number(recording.Frequency())));
     const double heard = recording.SecondsHeard();
     QVERIFY2(heard >= least && heard <= most, qPrintable(QStringLiteral("%1 s heard").arg(heard, 0, 'f', 4)));
 }
@@ -342,7 +367,7 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile_data()
     QTest::newRow("an mp3 behind 10 MB of empty ID3 tags") << folder << 440.0;
     folder = set("chunks");
     SoundFixtures::WriteWavBehindEmptyChunks(folder + "/Hund.wav", 4000000, 8000, SoundFixtures::Sine(1, 660, 8000));
-    QTest::newRow("a wav behind 4 million empty chunks") << folder << 1000.0;
+    QTest::newRow("a wav behind 4 million empty chunks") << folder << kRandomPitch;
 
     // Stepped over by their sizes, without a read through: these play.
     folder = set("padding");
@@ -364,10 +389,7 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile()
 {
     QFETCH(QString, set);
     QFETCH(double, heard);
-    TestFixtures::ResetProgramState();
-    GlobaleDaten::PrefTonAusgabe = true;
-    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(set + "/Zufall.wav", WavTone(1, 1000));
-    GlobaleDaten::TonAnzahl = 1;
+    UseSetWithRandomSound(set);
 
     const Recording recording(set + "/heard.raw");
     recording.Begin();
@@ -385,7 +407,7 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile()
     QVERIFY(platform.Sounds().WaitUntilStarted(10000));
     QCOMPARE(platform.Sounds().SoundsStarted(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(recording.SecondsHeard() > 0.5, 10000);
-    QVERIFY2(std::fabs(recording.Frequency() - heard) < heard / 10, qPrintable(QString::number(recording.Frequency())));
+    QVERIFY2(recording.HasPitch(heard), qPrintable(QString::number(recording.Frequency())));
 }
 
 // Files that once froze the program are turned away by what they are, without being read
