@@ -3,6 +3,8 @@
 #include "LocalFile.h"
 #include "SoundDecoder.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -72,6 +74,38 @@ QByteArray FlacHead(SoundBytes& bytes, qint64 start, qint64* framesAt)
     return QByteArray("fLaC") + QByteArray(reinterpret_cast<const char*>(streamInfo), sizeof streamInfo);
 }
 
+// A WAV is "RIFF", its size, "WAVE" and chunks, each an id, its size and as many bytes (and one
+// more where the size is odd); the samples are the data chunk's. A recorder stopped before it
+// finished the header (by a crash, a full disk) leaves a data chunk that says 0 bytes, and one
+// cut short leaves one that says more than the file holds. Either size is shown to libsndfile as
+// what the file holds after it, so that the samples are read to the end of the file (where the
+// size said 0, libsndfile read none of them and took them for further chunks). A size the file
+// holds stays, and so do the chunks after the data. Each chunk header is a request of the
+// opening budget.
+void ShowWavDataToTheEnd(SoundBytes& bytes, qint64 start)
+{
+    unsigned char header[12];
+    if (bytes.ReadAt(start, header, 12) != 12 || std::memcmp(header, "RIFF", 4) != 0
+        || std::memcmp(header + 8, "WAVE", 4) != 0)
+        return;
+    for (qint64 at = start + 12;;) {
+        unsigned char chunk[8];
+        if (bytes.ReadAt(at, chunk, 8) != 8)
+            return;
+        const quint32 size = qFromLittleEndian<quint32>(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            const qint64 held = std::min<qint64>(bytes.FileSize() - (at + 8), 0xFFFFFFFF);
+            if (size == 0 || size > held) {
+                char sizeField[4];
+                qToLittleEndian(quint32(held), sizeField);
+                bytes.Replace(at + 4, QByteArray(sizeField, 4));
+            }
+            return;
+        }
+        at += 8 + qint64(size) + (size & 1);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
@@ -99,6 +133,8 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
         bytes.Present(head, framesAt);
         sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
     } else {
+        if (std::memcmp(magic, "RIFF", 4) == 0)
+            ShowWavDataToTheEnd(bytes, start);
         bytes.Present(QByteArray(), start);
         sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
     }

@@ -12,7 +12,8 @@ class SoundDecoder;
 // A file opened as a sound. What is a sound is told by the file's own bytes, whatever its name
 // says: MPEG audio (MP3), decoded by libmpg123, and what libsndfile decodes: WAV, AIFF, Ogg Vorbis
 // and Opus, FLAC and the rest of its formats. A sound plays until its data ends: no length, frame
-// count or bit rate from a header decides how much of it plays.
+// count or bit rate from a header decides how much of it plays. A WAV whose data size reads 0 or
+// more than the file holds plays to the end of the file.
 //
 // Opening runs on the GUI thread, so what it may read is bounded whatever the file holds
 // (kOpeningBudget): tags and metadata before the sound are stepped over by their sizes, and a file

@@ -316,10 +316,21 @@ void TestSoundPlatform::aSoundIsHeardToItsLastSample_data()
     // file's Info frame and encoder delay are heard as 51 ms of silence.
     const QByteArray second = Tone({kMpeg, 44100, 1, 128}, 1.5, 440);
     QTest::newRow("two mp3s joined, each with its Info frame") << mp3 << second + second << 440.0 << 2.995 << 3.06;
+
+    // A recording whose header was never finished says 0 bytes of data: the samples are read to
+    // the end of the file (before, the file was refused and the set's sound played). A size the
+    // file holds stays: a chunk after the data is not heard (its bytes would be a loud 0.5 s).
+    const std::vector<float> tone = SoundFixtures::Sine(1, 220, 8000);
+    QTest::newRow("a wav whose data size reads 0") << wav << SoundFixtures::Wav16(8000, tone, 0) << 220.0 << 0.997
+                                                   << 1.003;
+    const QByteArray loudChunk = "LIST" + SoundFixtures::Le32(8000) + QByteArray(8000, '\x7f');
+    QTest::newRow("a wav with a chunk after its data")
+        << wav << SoundFixtures::Wav16(8000, tone, quint32(2 * tone.size()), loudChunk) << 220.0 << 0.997 << 1.003;
 }
 
 // Recorded through the disk driver, through the picture step: the picture's own sound is heard
-// whole, to its last sample, whatever a header says of its length and whatever its rate.
+// whole, to its last sample, whatever a header says of its length (a WAV's data size too) and
+// whatever its rate.
 void TestSoundPlatform::aSoundIsHeardToItsLastSample()
 {
     QFETCH(QString, name);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Sound files built in code for the sound tests and the sound benchmark: tones encoded by
-// libsndfile (WAV, AIFF, Ogg, FLAC; MP3 through LAME), and files a set may hold that are built to
-// hold the program up (chains of tags, metadata and chunks before the sound); and what opening
-// them reads.
+// libsndfile (WAV, AIFF, Ogg, FLAC; MP3 through LAME), sounds framed as broken recordings leave
+// them (a WAV's size left at 0), and files a set may hold that are built to hold the program up
+// (chains of tags, metadata and chunks before the sound); and what opening them reads.
 
 #include <QByteArray>
 #include <QFile>
@@ -125,6 +125,23 @@ inline QByteArray Mp3Tone(double seconds, double frequency, int kbps)
     return WithoutInfoFrame(Tone({SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1, kbps, {}}, seconds, frequency));
 }
 
+// samples as 16-bit little-endian PCM.
+inline QByteArray Pcm16(const std::vector<float>& samples)
+{
+    QByteArray data;
+    for (const float sample : samples)
+        data += Le16(quint16(qint16(std::lround(sample * 32767))));
+    return data;
+}
+
+// A mono 16-bit WAV of samples, whose data chunk says dataBytes (0: as a recorder stopped before
+// it finished the header leaves it) and is followed by after (further chunks).
+inline QByteArray Wav16(quint32 rate, const std::vector<float>& samples, quint32 dataBytes,
+                        const QByteArray& after = QByteArray())
+{
+    return WavHeader(1, rate, 16, dataBytes) + Pcm16(samples) + after;
+}
+
 // An ID3v2.3 tag header for a tag of tagBytes after it.
 inline QByteArray Id3Header(qint64 tagBytes)
 {
@@ -203,9 +220,7 @@ inline QString WriteFlacBehindBlocks(const QString& path, const QByteArray& flac
 // A WAV with chunks empty chunks ("junk", no bytes) between its format and its data.
 inline QString WriteWavBehindEmptyChunks(const QString& path, int chunks, quint32 rate, const std::vector<float>& mono)
 {
-    QByteArray samples;
-    for (const float sample : mono)
-        samples += Le16(quint16(qint16(std::lround(sample * 32767))));
+    const QByteArray samples = Pcm16(mono);
     return WriteAround(path, WavHeader(1, rate, 16, quint32(samples.size()), ("junk" + Le32(0)).repeated(chunks)), 0,
                        samples);
 }
