@@ -1,6 +1,7 @@
 #include "SoundFile.h"
 
 #include "LocalFile.h"
+#include "MpegFrames.h"
 #include "SoundDecoder.h"
 
 #include <QtEndian>
@@ -28,18 +29,6 @@ qint64 SoundStart(SoundBytes& bytes)
         start += 10 + tagBytes + (footer ? 10 : 0);
     }
     return std::min(start, bytes.FileSize());
-}
-
-// The header of an MPEG audio frame (layer I, II or III of MPEG 1, 2 or 2.5), where libsndfile
-// too took a file for MPEG audio.
-bool IsMpegFrameHeader(const unsigned char header[4])
-{
-    const int version = header[1] >> 3 & 3;
-    const int layer = header[1] >> 1 & 3;
-    const int bitRate = header[2] >> 4;
-    const int sampleRate = header[2] >> 2 & 3;
-    return header[0] == 0xFF && (header[1] & 0xE0) == 0xE0 && version != 1 && layer != 0 && bitRate != 15
-           && sampleRate != 3;
 }
 
 // A FLAC file is "fLaC", metadata blocks (STREAMINFO first; then seek tables, comments, pictures,
@@ -106,6 +95,17 @@ void ShowWavDataToTheEnd(SoundBytes& bytes, qint64 start)
     }
 }
 
+// An MP3 whose first frame doesn't begin the stream: junk, padding or a stray tag before it.
+std::unique_ptr<SoundDecoder> OpenMpegAfterJunk(SoundBytes& bytes, qint64 start)
+{
+    bytes.Present(QByteArray(), start);
+    const qint64 frame = MpegFrames::Next(bytes, 0);
+    if (frame < 0)
+        return nullptr;
+    bytes.Present(QByteArray(), start + frame);
+    return SoundDecoder::OpenMpeg(bytes);
+}
+
 } // namespace
 
 std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
@@ -122,7 +122,7 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
     const qint64 start = SoundStart(bytes);
     unsigned char magic[4] = {};
     bytes.ReadAt(start, magic, sizeof magic);
-    if (IsMpegFrameHeader(magic)) {
+    if (MpegFrames::IsHeader(magic)) {
         bytes.Present(QByteArray(), start);
         sound->decoder_ = SoundDecoder::OpenMpeg(bytes);
     } else if (std::memcmp(magic, "fLaC", 4) == 0) {
@@ -137,6 +137,9 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
             ShowWavDataToTheEnd(bytes, start);
         bytes.Present(QByteArray(), start);
         sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
+        // What libsndfile doesn't take may be an MP3 behind other bytes.
+        if (!sound->decoder_)
+            sound->decoder_ = OpenMpegAfterJunk(bytes, start);
     }
     const SoundDecoder* decoder = sound->decoder_.get();
     if (!decoder || decoder->Channels() < 1 || decoder->Channels() > kMaxChannels || decoder->SampleRate() < kMinRate

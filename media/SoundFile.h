@@ -13,7 +13,8 @@ class SoundDecoder;
 // says: MPEG audio (MP3), decoded by libmpg123, and what libsndfile decodes: WAV, AIFF, Ogg Vorbis
 // and Opus, FLAC and the rest of its formats. A sound plays until its data ends: no length, frame
 // count or bit rate from a header decides how much of it plays. A WAV whose data size reads 0 or
-// more than the file holds plays to the end of the file.
+// more than the file holds plays to the end of the file; an MP3 plays from its first frame,
+// whatever bytes come before it, and on past damage and junk between its frames to its last.
 //
 // Opening runs on the GUI thread, so what it may read is bounded whatever the file holds
 // (kOpeningBudget): tags and metadata before the sound are stepped over by their sizes, and a file

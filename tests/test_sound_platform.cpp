@@ -326,11 +326,30 @@ void TestSoundPlatform::aSoundIsHeardToItsLastSample_data()
     const QByteArray loudChunk = "LIST" + SoundFixtures::Le32(8000) + QByteArray(8000, '\x7f');
     QTest::newRow("a wav with a chunk after its data")
         << wav << SoundFixtures::Wav16(8000, tone, quint32(2 * tone.size()), loudChunk) << 220.0 << 0.997 << 1.003;
+
+    // Bytes before the first frame, as sloppy taggers leave them: the first frame is found
+    // wherever it begins (before, the file was refused).
+    const QByteArray oneSecond = Tone({kMpeg, 44100, 1, 128}, 1, 660);
+    QTest::newRow("an mp3 behind 4 zero bytes") << mp3 << QByteArray(4, 0) + oneSecond << 660.0 << 0.995 << 1.005;
+    QTest::newRow("an mp3 behind 100 zero bytes") << mp3 << QByteArray(100, 0) + oneSecond << 660.0 << 0.995 << 1.005;
+    QTest::newRow("an mp3 behind 2000 bytes of text")
+        << mp3 << SoundFixtures::Prose(2000) + oneSecond << 660.0 << 0.995 << 1.005;
+    // Past more than a kilobyte that is not frames the sound goes on to the end of its frames
+    // (before, it stopped there: 1.0 s heard of 2.05, and of the damaged 2 s). The second
+    // file's Info frame and encoder delay are heard as 51 ms of silence; damage loses the
+    // frames it hit, 0.3 s.
+    QTest::newRow("two mp3s joined across 2000 bytes of junk")
+        << mp3 << oneSecond + SoundFixtures::RandomBytes(2000, 1) + oneSecond << 660.0 << 2.04 << 2.06;
+    QTest::newRow("two mp3s joined across 20000 zero bytes")
+        << mp3 << oneSecond + QByteArray(20000, 0) + oneSecond << 660.0 << 2.04 << 2.06;
+    QTest::newRow("a 2-s mp3 with 5000 bytes of damage in its middle")
+        << mp3 << SoundFixtures::DamagedInTheMiddle(Tone({kMpeg, 44100, 1, 128}, 2, 660), 5000) << 660.0 << 1.6
+        << 1.75;
 }
 
 // Recorded through the disk driver, through the picture step: the picture's own sound is heard
-// whole, to its last sample, whatever a header says of its length (a WAV's data size too) and
-// whatever its rate.
+// whole, to its last sample, whatever a header says of its length, whatever its rate and
+// whatever bytes lie before and between its MP3 frames.
 void TestSoundPlatform::aSoundIsHeardToItsLastSample()
 {
     QFETCH(QString, name);
@@ -391,6 +410,17 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile_data()
     SoundFixtures::WriteTagged(folder + "/Hund.mp3", 5 << 20, mp3);
     TestFixtures::WriteFile(folder + "/Hund.wav", wav);
     QTest::newRow("an mp3 behind 5 MB of cover art") << folder << 660.0;
+
+    // An MP3's first frame is looked for through what comes before it, as far as the budget's
+    // bytes reach.
+    folder = set("noise");
+    TestFixtures::WriteFile(folder + "/Hund.mp3", SoundFixtures::RandomBytes(3 << 20, 3) + mp3);
+    TestFixtures::WriteFile(folder + "/Hund.wav", wav);
+    QTest::newRow("an mp3 behind 3 MB of noise") << folder << 660.0;
+    folder = set("zeros");
+    SoundFixtures::WriteAround(folder + "/Hund.mp3", QByteArray(), 5 << 20, mp3);
+    TestFixtures::WriteFile(folder + "/Hund.wav", wav);
+    QTest::newRow("an mp3 behind 5 MB of zeros, beyond the budget") << folder << 440.0;
 }
 
 // Whatever a file holds, the picture step reads at most SoundFile::kOpeningBudget of each
@@ -423,7 +453,8 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile()
 
 // Files that once froze the program are turned away by what they are, without being read
 // through: a FIFO, links to a FIFO and to a socket (as to a device: no regular file), a
-// gigabyte of something else.
+// gigabyte of something else (in which an MP3's first frame is looked for as far as the opening
+// budget's bytes reach).
 void TestSoundPlatform::filesThatAreNoSoundAreRefusedUnread()
 {
     QTemporaryDir set;
@@ -449,7 +480,7 @@ void TestSoundPlatform::filesThatAreNoSoundAreRefusedUnread()
     const ThreadReads readBefore = ThreadReads::Now();
     for (const char* name : {"a.wav", "fifo.mp3", "socket.wav", "other.mp3"})
         QVERIFY2(!platform.PlaySound(QFile::decodeName(path(name))), name);
-    QVERIFY(ThreadReads::Now().bytes - readBefore.bytes < 1 << 20);
+    QVERIFY(ThreadReads::Now().bytes - readBefore.bytes < SoundFile::kOpeningBudget.bytes + (1 << 20));
     QVERIFY(ResidentBytes() - before < 20 << 20);
     ::close(socket);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // Sound files built in code for the sound tests and the sound benchmark: tones encoded by
-// libsndfile (WAV, AIFF, Ogg, FLAC; MP3 through LAME), sounds framed as broken recordings leave
-// them (a WAV's size left at 0), and files a set may hold that are built to hold the program up
-// (chains of tags, metadata and chunks before the sound); and what opening them reads.
+// libsndfile (WAV, AIFF, Ogg, FLAC; MP3 through LAME), sounds framed as sloppy tools and broken
+// recordings leave them (a WAV's size left at 0, bytes before and between MP3 frames), and files
+// a set may hold that are built to hold the program up (chains of tags, metadata and chunks
+// before the sound); and what opening them reads.
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -125,6 +127,16 @@ inline QByteArray Mp3Tone(double seconds, double frequency, int kbps)
     return WithoutInfoFrame(Tone({SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1, kbps, {}}, seconds, frequency));
 }
 
+// count bytes of noise, the same for the same seed.
+inline QByteArray RandomBytes(int count, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
 // samples as 16-bit little-endian PCM.
 inline QByteArray Pcm16(const std::vector<float>& samples)
 {
@@ -140,6 +152,18 @@ inline QByteArray Wav16(quint32 rate, const std::vector<float>& samples, quint32
                         const QByteArray& after = QByteArray())
 {
     return WavHeader(1, rate, 16, dataBytes) + Pcm16(samples) + after;
+}
+
+// count bytes of text, as a tagger may leave it before a sound.
+inline QByteArray Prose(int count)
+{
+    return QByteArray("Aufgenommen mit einem alten Programm. ").repeated(count / 38 + 1).left(count);
+}
+
+// sound with count bytes of noise written over it from its middle on, as damage leaves it.
+inline QByteArray DamagedInTheMiddle(QByteArray sound, int count)
+{
+    return sound.replace(sound.size() / 2, count, RandomBytes(count, 2));
 }
 
 // An ID3v2.3 tag header for a tag of tagBytes after it.
