@@ -3,6 +3,7 @@
 #include "LocalFile.h"
 #include "MpegFrames.h"
 #include "SoundDecoder.h"
+#include "SoundLibrary.h"
 
 #include <QtEndian>
 
@@ -95,6 +96,66 @@ void ShowWavDataToTheEnd(SoundBytes& bytes, qint64 start)
     }
 }
 
+// The header of the Ogg page at at ("OggS", 27 bytes in all whose last counts the page's
+// segments, then a byte for each, its length) into page: its length, 0 where no page begins at
+// at; bodyBytes gets the length of the page's packets, the segments' lengths added up.
+int OggPageHeader(SoundBytes& bytes, qint64 at, unsigned char page[27 + 255], qint64* bodyBytes)
+{
+    constexpr int kFixedBytes = 27;
+    if (bytes.ReadAt(at, page, kFixedBytes) != kFixedBytes || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0)
+        return 0;
+    const int segments = page[26];
+    if (bytes.ReadAt(at + kFixedBytes, page + kFixedBytes, segments) != segments)
+        return 0;
+    *bodyBytes = 0;
+    for (int i = 0; i < segments; ++i)
+        *bodyBytes += page[kFixedBytes + i];
+    return kFixedBytes + segments;
+}
+
+// In Ogg Vorbis the first page holds the identification header, and the second begins the
+// comment header: a vendor and comments, often megabytes of cover art, which libvorbis reads a
+// byte at a time and libsndfile copies (50 ms for 4 MB), while the program needs none of them.
+// Where that header runs on past its page (every segment of the page full, 255 bytes), the page
+// is shown to libsndfile with the vendor and the list of comments empty and its checksum made
+// anew; the comments' further pages are still read, but no longer looked at. A page whose
+// checksum is wrong stays as it is, for libsndfile to refuse. A page holds 64 KB at most.
+void ShowLongVorbisCommentsEmpty(SoundBytes& bytes, qint64 start)
+{
+    unsigned char first[27 + 255];
+    qint64 firstBody = 0;
+    const int firstHeader = OggPageHeader(bytes, start, first, &firstBody);
+    if (firstHeader == 0)
+        return;
+    const qint64 at = start + firstHeader + firstBody;
+    unsigned char header[27 + 255];
+    qint64 bodyBytes = 0;
+    const int headerBytes = OggPageHeader(bytes, at, header, &bodyBytes);
+    // Of the same stream as the first page, beginning a packet rather than going on with one, and
+    // every segment full.
+    if (headerBytes == 0 || std::memcmp(header + 14, first + 14, 4) != 0 || (header[5] & 1) != 0 || header[26] == 0
+        || bodyBytes != 255 * qint64(header[26]))
+        return;
+    const OggLibrary* ogg = OggLibrary::Load();
+    QByteArray page(headerBytes + bodyBytes, Qt::Uninitialized);
+    auto* pageBytes = reinterpret_cast<unsigned char*>(page.data());
+    unsigned char* body = pageBytes + headerBytes;
+    if (!ogg || bytes.ReadAt(at + headerBytes, body, bodyBytes) != bodyBytes || std::memcmp(body, "\x03vorbis", 7) != 0)
+        return;
+    std::memcpy(pageBytes, header, size_t(headerBytes));
+    ogg_page oggPage = {pageBytes, headerBytes, body, long(bodyBytes)};
+    unsigned char checksum[4];
+    std::memcpy(checksum, pageBytes + 22, 4);
+    ogg->ChecksumSet(&oggPage);
+    if (std::memcmp(checksum, pageBytes + 22, 4) != 0)
+        return;
+    // After "\x03vorbis": the vendor's length 0, no comments, and the bit that ends the header.
+    static const unsigned char kNoComments[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+    std::memcpy(body + 7, kNoComments, sizeof kNoComments);
+    ogg->ChecksumSet(&oggPage);
+    bytes.Replace(at, page);
+}
+
 // An MP3 whose first frame doesn't begin the stream: junk, padding or a stray tag before it.
 std::unique_ptr<SoundDecoder> OpenMpegAfterJunk(SoundBytes& bytes, qint64 start)
 {
@@ -135,6 +196,8 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
     } else {
         if (std::memcmp(magic, "RIFF", 4) == 0)
             ShowWavDataToTheEnd(bytes, start);
+        else if (std::memcmp(magic, "OggS", 4) == 0)
+            ShowLongVorbisCommentsEmpty(bytes, start);
         bytes.Present(QByteArray(), start);
         sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
         // What libsndfile doesn't take may be an MP3 behind other bytes.

@@ -164,6 +164,10 @@ void TestSoundPlatform::initTestCase()
     TestFixtures::WriteFile(Path("aiff.wav"), Tone({SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, 0.2, 440));
     TestFixtures::WriteFile(Path("ogg.mp3"), Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS}, 0.2, 440));
     TestFixtures::WriteFile(Path("flac.wav"), Tone({SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, 0.2, 440));
+    const QByteArray coverArtOgg =
+        Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 0, QByteArray(100000, 'x')}, 0.2, 440);
+    TestFixtures::WriteFile(Path("cover art.ogg"), coverArtOgg);
+    TestFixtures::WriteFile(Path("broken vendor.ogg"), SoundFixtures::WithVorbisVendorTooLong(coverArtOgg));
     TestFixtures::WriteFile(Path("12 bit.wav"), Wav(1, 8000, 12, 1000, 1000));
     TestFixtures::WriteFile(Path("no samples.wav"), Wav(1, 8000, 16, 0, 0));
     TestFixtures::WriteFile(Path("1 Hz.wav"), Wav(1, 1, 8, 600, 600));
@@ -204,6 +208,10 @@ void TestSoundPlatform::opensAsASound_data()
     QTest::newRow("an aiff named .wav") << "aiff.wav" << true;
     QTest::newRow("an ogg named .mp3") << "ogg.mp3" << true;
     QTest::newRow("a flac named .wav") << "flac.wav" << true;
+    // Comments that run on past their first page (cover art) are not read: the decoder is shown
+    // that page with no comments, so whatever they hold, the sound plays.
+    QTest::newRow("an ogg with 100 KB of comments") << "cover art.ogg" << true;
+    QTest::newRow("an ogg with 100 KB of comments whose vendor is too long") << "broken vendor.ogg" << true;
     QTest::newRow("a wav of 12-bit samples") << "12 bit.wav" << true;
     QTest::newRow("text named mp3") << "x.mp3" << false;
     QTest::newRow("a damaged wav") << "x.wav" << false;

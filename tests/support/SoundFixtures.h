@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -164,6 +165,31 @@ inline QByteArray Prose(int count)
 inline QByteArray DamagedInTheMiddle(QByteArray sound, int count)
 {
     return sound.replace(sound.size() / 2, count, RandomBytes(count, 2));
+}
+
+// ogg (Ogg Vorbis as libsndfile writes it: the identification header alone on the first page,
+// the comment header beginning the second) with the length of the comment header's vendor string
+// far beyond the header, which libvorbis refuses; the page's checksum is made anew.
+inline QByteArray WithVorbisVendorTooLong(QByteArray ogg)
+{
+    const auto pageAt = [&ogg](int at, int* headerBytes) {
+        const int segments = uchar(ogg[at + 26]);
+        int bodyBytes = 0;
+        for (int i = 0; i < segments; ++i)
+            bodyBytes += uchar(ogg[at + 27 + i]);
+        *headerBytes = 27 + segments;
+        return bodyBytes;
+    };
+    int firstHeader = 0;
+    const int firstBody = pageAt(0, &firstHeader);
+    const int second = firstHeader + firstBody;
+    int headerBytes = 0;
+    const int bodyBytes = pageAt(second, &headerBytes);
+    ogg.replace(second + headerBytes + 7, 4, Le32(0x7FFFFFFF));
+    auto* page = reinterpret_cast<unsigned char*>(ogg.data() + second);
+    ogg_page checked = {page, headerBytes, page + headerBytes, bodyBytes};
+    ogg_page_checksum_set(&checked);
+    return ogg;
 }
 
 // An ID3v2.3 tag header for a tag of tagBytes after it.
