@@ -18,12 +18,18 @@
 //    what PlaySound took. "no sound" and "1 WAV" give the machine's own stalls and the memory
 //    that does not grow with the number of sounds; from "1 WAV" and "64 WAVs", the memory each
 //    playing sound holds.
-// 3. Gaps in a long sound (S seconds of a 440 Hz tone, WAV and MP3, 60 s unless given), recorded
+// 3. Sounds framed as sloppy tools and broken recordings leave them (a WAV whose data size reads
+//    0, bytes before an MP3's first frame, junk, zeros and damage between its frames), recorded
+//    through SDL's disk driver: the seconds heard (0: the file does not open, and the picture step
+//    plays the next candidate), the silences of 1 ms or more within them, and the time decoding
+//    the whole file takes (the sound thread's work).
+// 4. Gaps in a long sound (S seconds of a 440 Hz tone, WAV and MP3, 60 s unless given), recorded
 //    through SDL's disk driver, alone and beside a CPU load of one busy loop per core at the
 //    program's priority: the gaps (silences within the tone of 1 ms or more), their total and the
 //    longest, and the seconds heard; and the priority (nice value) the program's threads got.
 #include "BenchFigures.h"
 #include "QtPlatform.h"
+#include "SoundFile.h"
 #include "SoundFixtures.h"
 
 #include <QCoreApplication>
@@ -337,6 +343,68 @@ void RecordGaps(const QString& path, const QString& recording)
                 double(frames) / 44100);
 }
 
+// Runs this program again to record the sound at path through the disk driver (RecordGaps): what
+// it printed, the nice values of its threads and its figures (gaps, their total and the longest
+// in ms, seconds heard); false when it printed no figures.
+bool RecordInChild(const QTemporaryDir& dir, const QString& path, QByteArray* raised, QList<QByteArray>* figures)
+{
+    QProcess run;
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gaps"), path, dir.filePath(QStringLiteral("heard.raw"))});
+    run.waitForFinished(-1);
+    const QList<QByteArray> lines = run.readAllStandardOutput().trimmed().split('\n');
+    *raised = lines.front();
+    *figures = lines.back().split(' ');
+    return lines.size() == 2 && figures->size() == 4;
+}
+
+void OddFraming(const QTemporaryDir& dir)
+{
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QByteArray second = SoundFixtures::Tone({kMpeg, 44100, 1, 128, {}}, 1, 660);
+    const std::vector<float> tone = SoundFixtures::Sine(1, 220, 8000);
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"1-s WAV whose data size reads 0", "size0.wav", SoundFixtures::Wav16(8000, tone, 0)},
+        {"1-s MP3 behind 4 zero bytes", "zeros4.mp3", QByteArray(4, 0) + second},
+        {"1-s MP3 behind 100 zero bytes", "zeros100.mp3", QByteArray(100, 0) + second},
+        {"1-s MP3 behind 2000 bytes of text", "text.mp3", SoundFixtures::Prose(2000) + second},
+        {"1-s MP3s joined across 2000 junk bytes", "junk.mp3", second + SoundFixtures::RandomBytes(2000, 1) + second},
+        {"1-s MP3s joined across 20000 zeros", "zeros.mp3", second + QByteArray(20000, 0) + second},
+        {"2-s MP3 with 5000 bytes of damage", "damaged.mp3",
+         SoundFixtures::DamagedInTheMiddle(SoundFixtures::Tone({kMpeg, 44100, 1, 128, {}}, 2, 660), 5000)},
+        {"1-s MP3s joined across 100 MB of zeros", "hole.mp3", QByteArray()},
+    };
+    std::printf("\nSounds in odd framing, recorded through the disk driver (heard 0: does not open)\n");
+    std::printf("%-40s %9s %6s %10s %18s\n", "sound", "heard s", "gaps", "total ms", "decoding all ms");
+    for (const Case& c : cases) {
+        if (c.bytes.isEmpty())
+            SoundFixtures::WriteAround(path(c.file), second, 100 << 20, second);
+        else
+            Write(path(c.file), c.bytes);
+        bool opens = false;
+        const double decoding = BenchFigures::Milliseconds([&] {
+            std::vector<float> block(4096);
+            std::unique_ptr<SoundFile> file = SoundFile::Open(path(c.file));
+            opens = file != nullptr;
+            while (file && file->Read(block.data(), int(block.size()) / file->Channels()) > 0) {
+            }
+        });
+        QByteArray raised;
+        QList<QByteArray> figures = {"0", "0", "0", "0"};
+        if (opens && !RecordInChild(dir, path(c.file), &raised, &figures))
+            continue;
+        std::printf("%-40s %9.3f %6d %10.1f %18.1f\n", c.name, figures[3].toDouble(), figures[0].toInt(),
+                    figures[1].toDouble(), decoding);
+        std::fflush(stdout);
+    }
+}
+
 void GapsUnderLoad(const QTemporaryDir& dir, int seconds)
 {
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
@@ -357,19 +425,15 @@ void GapsUnderLoad(const QTemporaryDir& dir, int seconds)
             }
         }
         for (const auto& [name, path] : {std::pair{"WAV", wav}, {"MP3", mp3}}) {
-            QProcess run;
-            run.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gaps"), path, dir.filePath(QStringLiteral("heard.raw"))});
-            run.waitForFinished(-1);
-            const QList<QByteArray> lines = run.readAllStandardOutput().trimmed().split('\n');
-            const QList<QByteArray> figures = lines.back().split(' ');
-            if (lines.size() != 2 || figures.size() != 4)
+            QByteArray raised;
+            QList<QByteArray> figures;
+            if (!RecordInChild(dir, path, &raised, &figures))
                 continue;
             std::printf("%-6s %-30s %6d %10.1f %12.1f %10.3f  %s\n", name,
                         loaded ? qPrintable(QStringLiteral("a busy loop on each of %1 cores").arg(load.size()))
                                : "nothing",
                         figures[0].toInt(), figures[1].toDouble(), figures[2].toDouble(), figures[3].toDouble(),
-                        lines[0].constData());
+                        raised.constData());
             std::fflush(stdout);
         }
         for (const std::unique_ptr<QProcess>& process : load) {
@@ -415,6 +479,7 @@ int main(int argc, char** argv)
     WriteLongWav(path("10 s.wav"), 10);
     ManySoundsAtOnce(dir, rounds);
 
+    OddFraming(dir);
     GapsUnderLoad(dir, gapSeconds);
     return 0;
 }

@@ -43,6 +43,12 @@ void SoundBytes::Present(const QByteArray& head, qint64 from)
     position_ = 0;
 }
 
+void SoundBytes::Replace(qint64 at, const QByteArray& bytes)
+{
+    replacedAt_ = at;
+    replacement_ = bytes;
+}
+
 qint64 SoundBytes::Seek(qint64 offset, int whence)
 {
     const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? position_ : Size();
@@ -112,6 +118,11 @@ qint64 SoundBytes::ReadFile(qint64 offset, char* buffer, qint64 count)
                 break;
         }
     }
+    const qint64 replacedFrom = std::max(offset, replacedAt_);
+    const qint64 replacedTo = std::min(offset + done, replacedAt_ + replacement_.size());
+    if (replacedFrom < replacedTo)
+        std::memcpy(buffer + (replacedFrom - offset), replacement_.constData() + (replacedFrom - replacedAt_),
+                    size_t(replacedTo - replacedFrom));
     return done;
 }
 

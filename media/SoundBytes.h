@@ -10,7 +10,8 @@
 // file read in one go, so that a decoder asking for a few bytes at a time costs few reads.
 //
 // The decoder sees a stream that may differ from the file: bytes held in memory (a header put
-// together anew) followed by the file from a given offset on.
+// together anew) followed by the file from a given offset on, in which a few of the file's bytes
+// may read otherwise (a header field set right).
 //
 // What the reads may come to can be limited (a Budget): past the limit every read gives nothing,
 // as at the end of the file, and OverBudget() tells so.
@@ -38,6 +39,8 @@ public:
 
     // The decoder's stream from now on: head, then the file from offset from on; read from its start.
     void Present(const QByteArray& head, qint64 from);
+    // From now on the file's bytes from offset at on read as bytes, wherever they are read.
+    void Replace(qint64 at, const QByteArray& bytes);
     qint64 Size() const { return head_.size() + fileSize_ - from_; }
     qint64 Tell() const { return position_; }
     // Moves in the stream as lseek does: the new position, or -1 for one before its start.
@@ -63,6 +66,9 @@ private:
     QByteArray head_;
     qint64 from_ = 0;
     qint64 position_ = 0;
+
+    QByteArray replacement_;
+    qint64 replacedAt_ = 0;
 
     std::unique_ptr<char[]> window_;
     qint64 windowStart_ = 0;

@@ -1,8 +1,10 @@
 #include "SoundDecoder.h"
 
+#include "MpegFrames.h"
 #include "SoundBytes.h"
 #include "SoundLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,6 +62,7 @@ public:
         // the sound where the first file's Info frame says its frames end, and would stop joined
         // files there. The Info frame is still read: its encoder delay and padding are silence
         // the encoder added, which the decoder leaves out; frames past the count it gives play.
+        stream_ = &stream;
         if (library_.Param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0) != MPG123_OK
             || library_.ReplaceReaderHandle(handle_, &MpegDecoder::ReadStream, &MpegDecoder::SeekStream, nullptr)
                    != MPG123_OK
@@ -85,14 +88,32 @@ public:
             const int result = library_.Read(handle_, reinterpret_cast<unsigned char*>(samples) + done,
                                              wanted - done, &got);
             done += got;
-            // MPG123_DONE at the end of the stream; an error where it stops decoding.
-            if (result != MPG123_OK && (result != MPG123_NEW_FORMAT || !SameFormat()))
+            // MPG123_DONE at the end of the stream; an error where it found no frame within 1 KB
+            // of where it lost its place (damage, junk between frames), and decodes on from the
+            // next frame on.
+            if (result == MPG123_DONE || (result == MPG123_NEW_FORMAT && !SameFormat()))
                 ended_ = true;
+            else if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+                ended_ = !GoOnAtNextFrame();
         }
         return int(done / frameBytes);
     }
 
 private:
+    // Moves the stream to the next frame after the decoder's place, and after the last frame it
+    // went on at, so that each time it moves on: false when no frame follows. Looked for a block
+    // at a time rather than by the decoder a byte at a time, which took 3 s for 100 MB of
+    // zeros between two frames while the other sounds went without.
+    bool GoOnAtNextFrame()
+    {
+        const qint64 frame = MpegFrames::Next(*stream_, std::max(stream_->Tell(), wentOnAt_ + 1));
+        if (frame < 0)
+            return false;
+        wentOnAt_ = frame;
+        stream_->Seek(frame, SEEK_SET);
+        return true;
+    }
+
     // The decoder's output from now on: floats at rate (0: at every rate it decodes) and with
     // channels (MPG123_MONO, MPG123_STEREO or both).
     bool AllowFloats(long rate, int channels)
@@ -127,6 +148,8 @@ private:
 
     const MpegLibrary& library_;
     mpg123_handle* handle_;
+    SoundBytes* stream_ = nullptr;
+    qint64 wentOnAt_ = -1;
     bool ended_ = false;
 };
 

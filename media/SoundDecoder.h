@@ -21,8 +21,8 @@ public:
     // nullptr when the stream is none of them or libsndfile is not installed.
     static std::unique_ptr<SoundDecoder> OpenSndfile(SoundBytes& stream);
     // MPEG audio (MP3) with libmpg123, read frame after frame until the stream ends, whatever a
-    // header says of its length; nullptr when no MPEG frame begins the stream or libmpg123 is not
-    // installed.
+    // header says of its length, and on past damage and junk between frames (MpegFrames);
+    // nullptr when no MPEG frame begins the stream or libmpg123 is not installed.
     static std::unique_ptr<SoundDecoder> OpenMpeg(SoundBytes& stream);
 
 protected:

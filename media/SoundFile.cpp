@@ -1,7 +1,11 @@
 #include "SoundFile.h"
 
 #include "LocalFile.h"
+#include "MpegFrames.h"
 #include "SoundDecoder.h"
+#include "SoundLibrary.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -26,18 +30,6 @@ qint64 SoundStart(SoundBytes& bytes)
         start += 10 + tagBytes + (footer ? 10 : 0);
     }
     return std::min(start, bytes.FileSize());
-}
-
-// The header of an MPEG audio frame (layer I, II or III of MPEG 1, 2 or 2.5), where libsndfile
-// too took a file for MPEG audio.
-bool IsMpegFrameHeader(const unsigned char header[4])
-{
-    const int version = header[1] >> 3 & 3;
-    const int layer = header[1] >> 1 & 3;
-    const int bitRate = header[2] >> 4;
-    const int sampleRate = header[2] >> 2 & 3;
-    return header[0] == 0xFF && (header[1] & 0xE0) == 0xE0 && version != 1 && layer != 0 && bitRate != 15
-           && sampleRate != 3;
 }
 
 // A FLAC file is "fLaC", metadata blocks (STREAMINFO first; then seek tables, comments, pictures,
@@ -72,6 +64,109 @@ QByteArray FlacHead(SoundBytes& bytes, qint64 start, qint64* framesAt)
     return QByteArray("fLaC") + QByteArray(reinterpret_cast<const char*>(streamInfo), sizeof streamInfo);
 }
 
+// A WAV is "RIFF", its size, "WAVE" and chunks, each an id, its size and as many bytes (and one
+// more where the size is odd); the samples are the data chunk's. A recorder stopped before it
+// finished the header (by a crash, a full disk) leaves a data chunk that says 0 bytes, and one
+// cut short leaves one that says more than the file holds. Either size is shown to libsndfile as
+// what the file holds after it, so that the samples are read to the end of the file (where the
+// size said 0, libsndfile read none of them and took them for further chunks). A size the file
+// holds stays, and so do the chunks after the data. Each chunk header is a request of the
+// opening budget.
+void ShowWavDataToTheEnd(SoundBytes& bytes, qint64 start)
+{
+    unsigned char header[12];
+    if (bytes.ReadAt(start, header, 12) != 12 || std::memcmp(header, "RIFF", 4) != 0
+        || std::memcmp(header + 8, "WAVE", 4) != 0)
+        return;
+    for (qint64 at = start + 12;;) {
+        unsigned char chunk[8];
+        if (bytes.ReadAt(at, chunk, 8) != 8)
+            return;
+        const quint32 size = qFromLittleEndian<quint32>(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            const qint64 held = std::min<qint64>(bytes.FileSize() - (at + 8), 0xFFFFFFFF);
+            if (size == 0 || size > held) {
+                char sizeField[4];
+                qToLittleEndian(quint32(held), sizeField);
+                bytes.Replace(at + 4, QByteArray(sizeField, 4));
+            }
+            return;
+        }
+        at += 8 + qint64(size) + (size & 1);
+    }
+}
+
+// The header of the Ogg page at at ("OggS", 27 bytes in all whose last counts the page's
+// segments, then a byte for each, its length) into page: its length, 0 where no page begins at
+// at; bodyBytes gets the length of the page's packets, the segments' lengths added up.
+int OggPageHeader(SoundBytes& bytes, qint64 at, unsigned char page[27 + 255], qint64* bodyBytes)
+{
+    constexpr int kFixedBytes = 27;
+    if (bytes.ReadAt(at, page, kFixedBytes) != kFixedBytes || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0)
+        return 0;
+    const int segments = page[26];
+    if (bytes.ReadAt(at + kFixedBytes, page + kFixedBytes, segments) != segments)
+        return 0;
+    *bodyBytes = 0;
+    for (int i = 0; i < segments; ++i)
+        *bodyBytes += page[kFixedBytes + i];
+    return kFixedBytes + segments;
+}
+
+// In Ogg Vorbis the first page holds the identification header, and the second begins the
+// comment header: a vendor and comments, often megabytes of cover art, which libvorbis reads a
+// byte at a time and libsndfile copies (50 ms for 4 MB), while the program needs none of them.
+// Where that header runs on past its page (every segment of the page full, 255 bytes), the page
+// is shown to libsndfile with the vendor and the list of comments empty and its checksum made
+// anew; the comments' further pages are still read, but no longer looked at. A page whose
+// checksum is wrong stays as it is, for libsndfile to refuse. A page holds 64 KB at most.
+void ShowLongVorbisCommentsEmpty(SoundBytes& bytes, qint64 start)
+{
+    unsigned char first[27 + 255];
+    qint64 firstBody = 0;
+    const int firstHeader = OggPageHeader(bytes, start, first, &firstBody);
+    if (firstHeader == 0)
+        return;
+    const qint64 at = start + firstHeader + firstBody;
+    unsigned char header[27 + 255];
+    qint64 bodyBytes = 0;
+    const int headerBytes = OggPageHeader(bytes, at, header, &bodyBytes);
+    // Of the same stream as the first page, beginning a packet rather than going on with one, and
+    // every segment full.
+    if (headerBytes == 0 || std::memcmp(header + 14, first + 14, 4) != 0 || (header[5] & 1) != 0 || header[26] == 0
+        || bodyBytes != 255 * qint64(header[26]))
+        return;
+    const OggLibrary* ogg = OggLibrary::Load();
+    QByteArray page(headerBytes + bodyBytes, Qt::Uninitialized);
+    auto* pageBytes = reinterpret_cast<unsigned char*>(page.data());
+    unsigned char* body = pageBytes + headerBytes;
+    if (!ogg || bytes.ReadAt(at + headerBytes, body, bodyBytes) != bodyBytes || std::memcmp(body, "\x03vorbis", 7) != 0)
+        return;
+    std::memcpy(pageBytes, header, size_t(headerBytes));
+    ogg_page oggPage = {pageBytes, headerBytes, body, long(bodyBytes)};
+    unsigned char checksum[4];
+    std::memcpy(checksum, pageBytes + 22, 4);
+    ogg->ChecksumSet(&oggPage);
+    if (std::memcmp(checksum, pageBytes + 22, 4) != 0)
+        return;
+    // After "\x03vorbis": the vendor's length 0, no comments, and the bit that ends the header.
+    static const unsigned char kNoComments[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+    std::memcpy(body + 7, kNoComments, sizeof kNoComments);
+    ogg->ChecksumSet(&oggPage);
+    bytes.Replace(at, page);
+}
+
+// An MP3 whose first frame doesn't begin the stream: junk, padding or a stray tag before it.
+std::unique_ptr<SoundDecoder> OpenMpegAfterJunk(SoundBytes& bytes, qint64 start)
+{
+    bytes.Present(QByteArray(), start);
+    const qint64 frame = MpegFrames::Next(bytes, 0);
+    if (frame < 0)
+        return nullptr;
+    bytes.Present(QByteArray(), start + frame);
+    return SoundDecoder::OpenMpeg(bytes);
+}
+
 } // namespace
 
 std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
@@ -88,7 +183,7 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
     const qint64 start = SoundStart(bytes);
     unsigned char magic[4] = {};
     bytes.ReadAt(start, magic, sizeof magic);
-    if (IsMpegFrameHeader(magic)) {
+    if (MpegFrames::IsHeader(magic)) {
         bytes.Present(QByteArray(), start);
         sound->decoder_ = SoundDecoder::OpenMpeg(bytes);
     } else if (std::memcmp(magic, "fLaC", 4) == 0) {
@@ -99,8 +194,15 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path)
         bytes.Present(head, framesAt);
         sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
     } else {
+        if (std::memcmp(magic, "RIFF", 4) == 0)
+            ShowWavDataToTheEnd(bytes, start);
+        else if (std::memcmp(magic, "OggS", 4) == 0)
+            ShowLongVorbisCommentsEmpty(bytes, start);
         bytes.Present(QByteArray(), start);
         sound->decoder_ = SoundDecoder::OpenSndfile(bytes);
+        // What libsndfile doesn't take may be an MP3 behind other bytes.
+        if (!sound->decoder_)
+            sound->decoder_ = OpenMpegAfterJunk(bytes, start);
     }
     const SoundDecoder* decoder = sound->decoder_.get();
     if (!decoder || decoder->Channels() < 1 || decoder->Channels() > kMaxChannels || decoder->SampleRate() < kMinRate

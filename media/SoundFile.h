@@ -12,7 +12,9 @@ class SoundDecoder;
 // A file opened as a sound. What is a sound is told by the file's own bytes, whatever its name
 // says: MPEG audio (MP3), decoded by libmpg123, and what libsndfile decodes: WAV, AIFF, Ogg Vorbis
 // and Opus, FLAC and the rest of its formats. A sound plays until its data ends: no length, frame
-// count or bit rate from a header decides how much of it plays.
+// count or bit rate from a header decides how much of it plays. A WAV whose data size reads 0 or
+// more than the file holds plays to the end of the file; an MP3 plays from its first frame,
+// whatever bytes come before it, and on past damage and junk between its frames to its last.
 //
 // Opening runs on the GUI thread, so what it may read is bounded whatever the file holds
 // (kOpeningBudget): tags and metadata before the sound are stepped over by their sizes, and a file
@@ -30,10 +32,13 @@ public:
     static constexpr int kMaxChannels = 8;
 
     // What opening a file may read at most: a chain of a million empty tags or of millions of
-    // empty WAV chunks asks for a read each and stops at the requests, in about 1 ms; Ogg's
-    // comments (cover art among them) are read through and stop at the bytes. The longest a file
-    // then holds the GUI thread is an Ogg whose comments nearly fill the bytes: 20 to 65 ms, spent
-    // in libvorbis and libsndfile copying them; an ordinary sound takes under a millisecond.
+    // empty WAV chunks asks for a read each and stops at the requests, in about 1 ms; the bytes
+    // before an MP3's first frame are looked through, and an Ogg's comments (cover art among
+    // them) are read through without being parsed, until the bytes run out. The longest a file
+    // then holds the GUI thread is an Ogg whose comments nearly fill the bytes: about 8 ms (7 to
+    // 12 ms on a busy machine), spent reading the comments' pages, which libogg checks and puts
+    // together; 4 MB of other data looked through for an MP3 frame take about 1 ms, and an
+    // ordinary sound under 1 ms.
     static constexpr SoundBytes::Budget kOpeningBudget = {16384, 256, 4 << 20};
 
     // The sound in the regular file at path; nullptr for anything that does not open as a sound

@@ -11,6 +11,8 @@ const std::initializer_list<const char*> kSndfileNames = {
     "libsndfile.so.1", "libsndfile.so", "libsndfile.1.dylib", "libsndfile.dylib"};
 const std::initializer_list<const char*> kMpg123Names = {
     "libmpg123.so.0", "libmpg123.so", "libmpg123.0.dylib", "libmpg123.dylib"};
+const std::initializer_list<const char*> kOggNames = {
+    "libogg.so.0", "libogg.so", "libogg.0.dylib", "libogg.dylib"};
 const std::initializer_list<const char*> kSdlNames = {
     "libSDL2-2.0.so.0", "libSDL2.so",
     "libSDL2-2.0.0.dylib", "libSDL2.dylib", "SDL2.framework/SDL2"};
@@ -69,6 +71,14 @@ MpegLibrary LoadMpg123(bool& loaded)
     return library;
 }
 
+OggLibrary LoadOgg(bool& loaded)
+{
+    OggLibrary library;
+    void* ogg = OpenFirst(kOggNames);
+    loaded = ogg && Resolve(ogg, "ogg_page_checksum_set", library.ChecksumSet);
+    return library;
+}
+
 SoundLibrary LoadSdl(bool& loaded)
 {
     SoundLibrary library;
@@ -107,6 +117,13 @@ const MpegLibrary* MpegLibrary::Load()
 {
     static bool loaded = false;
     static const MpegLibrary library = LoadMpg123(loaded);
+    return loaded ? &library : nullptr;
+}
+
+const OggLibrary* OggLibrary::Load()
+{
+    static bool loaded = false;
+    static const OggLibrary library = LoadOgg(loaded);
     return loaded ? &library : nullptr;
 }
 

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <mpg123.h>
+#include <ogg/ogg.h>
 #include <sndfile.h>
 
-// The few functions of libsndfile, libmpg123 and SDL2 that the program uses, loaded when first
-// needed rather than linked: the program starts without the audio libraries (and the dozens of
-// libraries they pull in), and a machine without them just has no sound.
+// The few functions of libsndfile, libmpg123, libogg and SDL2 that the program uses, loaded when
+// first needed rather than linked: the program starts without the audio libraries (and the dozens
+// of libraries they pull in), and a machine without them just has no sound.
 
 // libsndfile: opens and decodes sound files (WAV, AIFF, Ogg Vorbis and Opus, FLAC, ...).
 struct SoundFileLibrary
@@ -41,6 +42,16 @@ struct MpegLibrary
     // Loads the library once, resolves every function and sets the library up; nullptr when any
     // is missing. libsndfile has it loaded already, so this costs little.
     static const MpegLibrary* Load();
+};
+
+// libogg: the checksum of an Ogg page, for a page that a decoder is shown otherwise than the
+// file holds it (SoundFile). libsndfile has it loaded already.
+struct OggLibrary
+{
+    decltype(&ogg_page_checksum_set) ChecksumSet = nullptr;
+
+    // Loads the library once and resolves its function; nullptr when it is missing.
+    static const OggLibrary* Load();
 };
 
 // SDL2: the audio device, and the conversion of each sound to the device's format.

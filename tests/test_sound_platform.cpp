@@ -50,6 +50,20 @@ QByteArray WavTone(double seconds, double frequency, int rate = 8000)
     return Tone({SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate}, seconds, frequency);
 }
 
+// The pitch of the set's random sound, which the picture step plays where neither of the
+// picture's own sounds does.
+constexpr double kRandomPitch = 1000;
+
+// Makes folder the set the picture step plays from, with sound on and one random sound, a
+// second at kRandomPitch.
+void UseSetWithRandomSound(const QString& folder)
+{
+    TestFixtures::ResetProgramState();
+    GlobaleDaten::PrefTonAusgabe = true;
+    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(folder + "/Zufall.wav", WavTone(1, kRandomPitch));
+    GlobaleDaten::TonAnzahl = 1;
+}
+
 qint64 ResidentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -81,6 +95,8 @@ public:
 
     // Seconds from the first sample that is not silence to the last one.
     double SecondsHeard() const { return double(Heard().size() / 2) / kRate; }
+    // What is heard first has this pitch, give or take a tenth.
+    bool HasPitch(double pitch) const { return std::fabs(Frequency() - pitch) < pitch / 10; }
     // The pitch of the first 0.4 s heard, from the zero crossings of the left channel.
     double Frequency() const
     {
@@ -148,6 +164,10 @@ void TestSoundPlatform::initTestCase()
     TestFixtures::WriteFile(Path("aiff.wav"), Tone({SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, 0.2, 440));
     TestFixtures::WriteFile(Path("ogg.mp3"), Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS}, 0.2, 440));
     TestFixtures::WriteFile(Path("flac.wav"), Tone({SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, 0.2, 440));
+    const QByteArray coverArtOgg =
+        Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 0, QByteArray(100000, 'x')}, 0.2, 440);
+    TestFixtures::WriteFile(Path("cover art.ogg"), coverArtOgg);
+    TestFixtures::WriteFile(Path("broken vendor.ogg"), SoundFixtures::WithVorbisVendorTooLong(coverArtOgg));
     TestFixtures::WriteFile(Path("12 bit.wav"), Wav(1, 8000, 12, 1000, 1000));
     TestFixtures::WriteFile(Path("no samples.wav"), Wav(1, 8000, 16, 0, 0));
     TestFixtures::WriteFile(Path("1 Hz.wav"), Wav(1, 1, 8, 600, 600));
@@ -188,6 +208,10 @@ void TestSoundPlatform::opensAsASound_data()
     QTest::newRow("an aiff named .wav") << "aiff.wav" << true;
     QTest::newRow("an ogg named .mp3") << "ogg.mp3" << true;
     QTest::newRow("a flac named .wav") << "flac.wav" << true;
+    // Comments that run on past their first page (cover art) are not read: the decoder is shown
+    // that page with no comments, so whatever they hold, the sound plays.
+    QTest::newRow("an ogg with 100 KB of comments") << "cover art.ogg" << true;
+    QTest::newRow("an ogg with 100 KB of comments whose vendor is too long") << "broken vendor.ogg" << true;
     QTest::newRow("a wav of 12-bit samples") << "12 bit.wav" << true;
     QTest::newRow("text named mp3") << "x.mp3" << false;
     QTest::newRow("a damaged wav") << "x.wav" << false;
@@ -251,7 +275,7 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens_data()
     QTest::newRow("an aiff named .wav") << QByteArray() << Tone({SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, 2, 440)
                                         << 440.0;
     QTest::newRow("an ogg named .mp3") << Tone({SF_FORMAT_OGG | SF_FORMAT_VORBIS}, 2, 660) << wav << 660.0;
-    QTest::newRow("no own sound: the set's") << QByteArray() << QByteArray() << 1000.0;
+    QTest::newRow("no own sound: the set's") << QByteArray() << QByteArray() << kRandomPitch;
 }
 
 // The picture step of the single-picture games on the real platform: the first candidate that
@@ -267,10 +291,7 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens()
         TestFixtures::WriteFile(path("Hund.mp3"), mp3);
     if (!wav.isEmpty())
         TestFixtures::WriteFile(path("Hund.wav"), wav);
-    TestFixtures::ResetProgramState();
-    GlobaleDaten::PrefTonAusgabe = true;
-    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(path("Zufall.wav"), WavTone(2, 1000));
-    GlobaleDaten::TonAnzahl = 1;
+    UseSetWithRandomSound(set.path());
 
     const Recording recording(path("heard.raw"));
     recording.Begin();
@@ -280,43 +301,85 @@ void TestSoundPlatform::thePictureStepPlaysTheSoundItOpens()
     QVERIFY(platform.Sounds().WaitUntilStarted(10000));
     QCOMPARE(platform.Sounds().SoundsStarted(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(recording.SecondsHeard() > 0.5, 10000);
-    QVERIFY2(std::fabs(recording.Frequency() - heard) < heard / 10, qPrintable(QString::number(recording.Frequency())));
+    QVERIFY2(recording.HasPitch(heard), qPrintable(QString::number(recording.Frequency())));
 }
 
 void TestSoundPlatform::aSoundIsHeardToItsLastSample_data()
 {
+    QTest::addColumn<QString>("name"); // the picture's own sound: Hund.mp3 or Hund.wav
     QTest::addColumn<QByteArray>("sound");
+    QTest::addColumn<double>("pitch"); // of what is heard first: the sound's own, not the set's
     QTest::addColumn<double>("least"); // seconds heard, from the first sample that is not silence to the last
     QTest::addColumn<double>("most");
+    const QString mp3 = QStringLiteral("Hund.mp3");
+    const QString wav = QStringLiteral("Hund.wav");
     // The converter kept back up to 512 frames at the end of these (at 1 kHz half a second).
     for (const int rate : {SoundFile::kMinRate, 8000, 11025, 32000, 48000})
-        QTest::addRow("a wav at %d Hz", rate) << WavTone(1, 220, rate) << 0.997 << 1.003;
+        QTest::addRow("a wav at %d Hz", rate) << wav << WavTone(1, 220, rate) << 220.0 << 0.997 << 1.003;
     // A variable bit rate without the Info frame: its first frame's rate, above the average, made
     // libsndfile take the sound for 0.6 s.
     QTest::newRow("a 48-kHz mp3 of variable bit rate without its Info frame")
-        << SoundFixtures::WithoutInfoFrame(Tone({kMpeg, 48000}, 3, 440)) << 2.995 << 3.005;
+        << mp3 << SoundFixtures::WithoutInfoFrame(Tone({kMpeg, 48000}, 3, 440)) << 440.0 << 2.995 << 3.005;
     // The first Info frame counts the first file's frames only; between the two tones the second
     // file's Info frame and encoder delay are heard as 51 ms of silence.
     const QByteArray second = Tone({kMpeg, 44100, 1, 128}, 1.5, 440);
-    QTest::newRow("two mp3s joined, each with its Info frame") << second + second << 2.995 << 3.06;
+    QTest::newRow("two mp3s joined, each with its Info frame") << mp3 << second + second << 440.0 << 2.995 << 3.06;
+
+    // A recording whose header was never finished says 0 bytes of data: the samples are read to
+    // the end of the file (before, the file was refused and the set's sound played). A size the
+    // file holds stays: a chunk after the data is not heard (its bytes would be a loud 0.5 s).
+    const std::vector<float> tone = SoundFixtures::Sine(1, 220, 8000);
+    QTest::newRow("a wav whose data size reads 0") << wav << SoundFixtures::Wav16(8000, tone, 0) << 220.0 << 0.997
+                                                   << 1.003;
+    const QByteArray loudChunk = "LIST" + SoundFixtures::Le32(8000) + QByteArray(8000, '\x7f');
+    QTest::newRow("a wav with a chunk after its data")
+        << wav << SoundFixtures::Wav16(8000, tone, quint32(2 * tone.size()), loudChunk) << 220.0 << 0.997 << 1.003;
+
+    // Bytes before the first frame, as sloppy taggers leave them: the first frame is found
+    // wherever it begins (before, the file was refused).
+    const QByteArray oneSecond = Tone({kMpeg, 44100, 1, 128}, 1, 660);
+    QTest::newRow("an mp3 behind 4 zero bytes") << mp3 << QByteArray(4, 0) + oneSecond << 660.0 << 0.995 << 1.005;
+    QTest::newRow("an mp3 behind 100 zero bytes") << mp3 << QByteArray(100, 0) + oneSecond << 660.0 << 0.995 << 1.005;
+    QTest::newRow("an mp3 behind 2000 bytes of text")
+        << mp3 << SoundFixtures::Prose(2000) + oneSecond << 660.0 << 0.995 << 1.005;
+    // Past more than a kilobyte that is not frames the sound goes on to the end of its frames
+    // (before, it stopped there: 1.0 s heard of 2.05, and of the damaged 2 s). The second
+    // file's Info frame and encoder delay are heard as 51 ms of silence; damage loses the
+    // frames it hit, 0.3 s.
+    QTest::newRow("two mp3s joined across 2000 bytes of junk")
+        << mp3 << oneSecond + SoundFixtures::RandomBytes(2000, 1) + oneSecond << 660.0 << 2.04 << 2.06;
+    QTest::newRow("two mp3s joined across 20000 zero bytes")
+        << mp3 << oneSecond + QByteArray(20000, 0) + oneSecond << 660.0 << 2.04 << 2.06;
+    QTest::newRow("a 2-s mp3 with 5000 bytes of damage in its middle")
+        << mp3 << SoundFixtures::DamagedInTheMiddle(Tone({kMpeg, 44100, 1, 128}, 2, 660), 5000) << 660.0 << 1.6
+        << 1.75;
 }
 
-// Recorded through the disk driver: the whole sound is heard, to its last sample, whatever a
-// header says of its length and whatever its rate.
+// Recorded through the disk driver, through the picture step: the picture's own sound is heard
+// whole, to its last sample, whatever a header says of its length, whatever its rate and
+// whatever bytes lie before and between its MP3 frames.
 void TestSoundPlatform::aSoundIsHeardToItsLastSample()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, sound);
+    QFETCH(double, pitch);
     QFETCH(double, least);
     QFETCH(double, most);
-    QTemporaryDir folder;
-    const Recording recording(folder.filePath(QStringLiteral("heard.raw")));
+    QTemporaryDir set;
+    TestFixtures::WriteFile(set.filePath(name), sound);
+    UseSetWithRandomSound(set.path());
+    const Recording recording(set.filePath(QStringLiteral("heard.raw")));
     recording.Begin();
     {
         QtPlatform platform;
-        QVERIFY(platform.PlaySound(TestFixtures::WriteFile(folder.filePath(QStringLiteral("sound")), sound)));
+        SetPlatform(&platform);
+        GameRules::SpieleBildTon(set.filePath(QStringLiteral("Hund.png")));
         QVERIFY(platform.Sounds().WaitUntilStarted(10000));
+        QCOMPARE(platform.Sounds().SoundsStarted(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 0, 20000);
+        SetPlatform(nullptr);
     } // the device closes, and its file with it
+    QVERIFY2(recording.HasPitch(pitch), qPrintable(QString::number(recording.Frequency())));
     const double heard = recording.SecondsHeard();
     QVERIFY2(heard >= least && heard <= most, qPrintable(QStringLiteral("%1 s heard").arg(heard, 0, 'f', 4)));
 }
@@ -342,7 +405,7 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile_data()
     QTest::newRow("an mp3 behind 10 MB of empty ID3 tags") << folder << 440.0;
     folder = set("chunks");
     SoundFixtures::WriteWavBehindEmptyChunks(folder + "/Hund.wav", 4000000, 8000, SoundFixtures::Sine(1, 660, 8000));
-    QTest::newRow("a wav behind 4 million empty chunks") << folder << 1000.0;
+    QTest::newRow("a wav behind 4 million empty chunks") << folder << kRandomPitch;
 
     // Stepped over by their sizes, without a read through: these play.
     folder = set("padding");
@@ -355,6 +418,17 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile_data()
     SoundFixtures::WriteTagged(folder + "/Hund.mp3", 5 << 20, mp3);
     TestFixtures::WriteFile(folder + "/Hund.wav", wav);
     QTest::newRow("an mp3 behind 5 MB of cover art") << folder << 660.0;
+
+    // An MP3's first frame is looked for through what comes before it, as far as the budget's
+    // bytes reach.
+    folder = set("noise");
+    TestFixtures::WriteFile(folder + "/Hund.mp3", SoundFixtures::RandomBytes(3 << 20, 3) + mp3);
+    TestFixtures::WriteFile(folder + "/Hund.wav", wav);
+    QTest::newRow("an mp3 behind 3 MB of noise") << folder << 660.0;
+    folder = set("zeros");
+    SoundFixtures::WriteAround(folder + "/Hund.mp3", QByteArray(), 5 << 20, mp3);
+    TestFixtures::WriteFile(folder + "/Hund.wav", wav);
+    QTest::newRow("an mp3 behind 5 MB of zeros, beyond the budget") << folder << 440.0;
 }
 
 // Whatever a file holds, the picture step reads at most SoundFile::kOpeningBudget of each
@@ -364,10 +438,7 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile()
 {
     QFETCH(QString, set);
     QFETCH(double, heard);
-    TestFixtures::ResetProgramState();
-    GlobaleDaten::PrefTonAusgabe = true;
-    GlobaleDaten::TonPfad[0] = TestFixtures::WriteFile(set + "/Zufall.wav", WavTone(1, 1000));
-    GlobaleDaten::TonAnzahl = 1;
+    UseSetWithRandomSound(set);
 
     const Recording recording(set + "/heard.raw");
     recording.Begin();
@@ -385,12 +456,13 @@ void TestSoundPlatform::openingReadsLittleOfAnyFile()
     QVERIFY(platform.Sounds().WaitUntilStarted(10000));
     QCOMPARE(platform.Sounds().SoundsStarted(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(recording.SecondsHeard() > 0.5, 10000);
-    QVERIFY2(std::fabs(recording.Frequency() - heard) < heard / 10, qPrintable(QString::number(recording.Frequency())));
+    QVERIFY2(recording.HasPitch(heard), qPrintable(QString::number(recording.Frequency())));
 }
 
 // Files that once froze the program are turned away by what they are, without being read
 // through: a FIFO, links to a FIFO and to a socket (as to a device: no regular file), a
-// gigabyte of something else.
+// gigabyte of something else (in which an MP3's first frame is looked for as far as the opening
+// budget's bytes reach).
 void TestSoundPlatform::filesThatAreNoSoundAreRefusedUnread()
 {
     QTemporaryDir set;
@@ -416,7 +488,7 @@ void TestSoundPlatform::filesThatAreNoSoundAreRefusedUnread()
     const ThreadReads readBefore = ThreadReads::Now();
     for (const char* name : {"a.wav", "fifo.mp3", "socket.wav", "other.mp3"})
         QVERIFY2(!platform.PlaySound(QFile::decodeName(path(name))), name);
-    QVERIFY(ThreadReads::Now().bytes - readBefore.bytes < 1 << 20);
+    QVERIFY(ThreadReads::Now().bytes - readBefore.bytes < SoundFile::kOpeningBudget.bytes + (1 << 20));
     QVERIFY(ResidentBytes() - before < 20 << 20);
     ::close(socket);
 }

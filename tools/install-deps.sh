@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libsdl2-dev libsndfile1-dev libmpg123-dev
+  libsdl2-dev libsndfile1-dev libmpg123-dev libogg-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng
   libjpeg-dev
   xvfb xauth xdotool imagemagick libx11-dev dbus-daemon

@@ -1,16 +1,19 @@
 #pragma once
 
 // Sound files built in code for the sound tests and the sound benchmark: tones encoded by
-// libsndfile (WAV, AIFF, Ogg, FLAC; MP3 through LAME), and files a set may hold that are built to
-// hold the program up (chains of tags, metadata and chunks before the sound); and what opening
-// them reads.
+// libsndfile (WAV, AIFF, Ogg, FLAC; MP3 through LAME), sounds framed as sloppy tools and broken
+// recordings leave them (a WAV's size left at 0, bytes before and between MP3 frames), and files
+// a set may hold that are built to hold the program up (chains of tags, metadata and chunks
+// before the sound); and what opening them reads.
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -125,6 +128,70 @@ inline QByteArray Mp3Tone(double seconds, double frequency, int kbps)
     return WithoutInfoFrame(Tone({SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1, kbps, {}}, seconds, frequency));
 }
 
+// count bytes of noise, the same for the same seed.
+inline QByteArray RandomBytes(int count, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+// samples as 16-bit little-endian PCM.
+inline QByteArray Pcm16(const std::vector<float>& samples)
+{
+    QByteArray data;
+    for (const float sample : samples)
+        data += Le16(quint16(qint16(std::lround(sample * 32767))));
+    return data;
+}
+
+// A mono 16-bit WAV of samples, whose data chunk says dataBytes (0: as a recorder stopped before
+// it finished the header leaves it) and is followed by after (further chunks).
+inline QByteArray Wav16(quint32 rate, const std::vector<float>& samples, quint32 dataBytes,
+                        const QByteArray& after = QByteArray())
+{
+    return WavHeader(1, rate, 16, dataBytes) + Pcm16(samples) + after;
+}
+
+// count bytes of text, as a tagger may leave it before a sound.
+inline QByteArray Prose(int count)
+{
+    return QByteArray("Aufgenommen mit einem alten Programm. ").repeated(count / 38 + 1).left(count);
+}
+
+// sound with count bytes of noise written over it from its middle on, as damage leaves it.
+inline QByteArray DamagedInTheMiddle(QByteArray sound, int count)
+{
+    return sound.replace(sound.size() / 2, count, RandomBytes(count, 2));
+}
+
+// ogg (Ogg Vorbis as libsndfile writes it: the identification header alone on the first page,
+// the comment header beginning the second) with the length of the comment header's vendor string
+// far beyond the header, which libvorbis refuses; the page's checksum is made anew.
+inline QByteArray WithVorbisVendorTooLong(QByteArray ogg)
+{
+    const auto pageAt = [&ogg](int at, int* headerBytes) {
+        const int segments = uchar(ogg[at + 26]);
+        int bodyBytes = 0;
+        for (int i = 0; i < segments; ++i)
+            bodyBytes += uchar(ogg[at + 27 + i]);
+        *headerBytes = 27 + segments;
+        return bodyBytes;
+    };
+    int firstHeader = 0;
+    const int firstBody = pageAt(0, &firstHeader);
+    const int second = firstHeader + firstBody;
+    int headerBytes = 0;
+    const int bodyBytes = pageAt(second, &headerBytes);
+    ogg.replace(second + headerBytes + 7, 4, Le32(0x7FFFFFFF));
+    auto* page = reinterpret_cast<unsigned char*>(ogg.data() + second);
+    ogg_page checked = {page, headerBytes, page + headerBytes, bodyBytes};
+    ogg_page_checksum_set(&checked);
+    return ogg;
+}
+
 // An ID3v2.3 tag header for a tag of tagBytes after it.
 inline QByteArray Id3Header(qint64 tagBytes)
 {
@@ -203,9 +270,7 @@ inline QString WriteFlacBehindBlocks(const QString& path, const QByteArray& flac
 // A WAV with chunks empty chunks ("junk", no bytes) between its format and its data.
 inline QString WriteWavBehindEmptyChunks(const QString& path, int chunks, quint32 rate, const std::vector<float>& mono)
 {
-    QByteArray samples;
-    for (const float sample : mono)
-        samples += Le16(quint16(qint16(std::lround(sample * 32767))));
+    const QByteArray samples = Pcm16(mono);
     return WriteAround(path, WavHeader(1, rate, 16, quint32(samples.size()), ("junk" + Le32(0)).repeated(chunks)), 0,
                        samples);
 }
