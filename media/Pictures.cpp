@@ -3,6 +3,7 @@
 #include "DecodeBudget.h"
 #include "DecodeStop.h"
 #include "GameRules.h"
+#include "GifDecoder.h"
 #include "JpegDecoder.h"
 #include "LocalFile.h"
 #include "PictureFileCheck.h"
@@ -112,15 +113,17 @@ struct Header
     QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
 };
 
-// Reads the header of the open file: the program's own decoder for JPEG (stop tells it when
-// nobody waits for the picture), Qt's reader, which also reads a JPEG's orientation, for the rest.
-// Nothing when one of the program's decoders finds no picture there.
+// Reads the header of the open file: the program's own decoders for JPEG and GIF (stop tells them
+// when nobody waits for the picture), Qt's reader, which also reads a JPEG's orientation, for the
+// rest. Nothing when one of the program's decoders finds no picture there.
 std::optional<Header> ReadHeader(QFile& file, QImageReader& reader, const DecodeStop* stop)
 {
     Header header;
     const PictureFileCheck::Format format = PictureFileCheck::FormatOf(file);
     if (format == PictureFileCheck::Format::Jpeg)
         header.decoder = std::make_unique<JpegDecoder>(file.handle(), stop, LimitBytes);
+    else if (format == PictureFileCheck::Format::Gif)
+        header.decoder = std::make_unique<GifDecoder>(file.handle(), stop);
     if (!file.seek(0) || (header.decoder && !header.decoder->ReadHeader()))
         return std::nullopt;
     header.stored = header.decoder ? header.decoder->StoredSize() : reader.size();
