@@ -8,6 +8,7 @@
 #include "LocalFile.h"
 #include "PictureFileCheck.h"
 #include "Platform.h"
+#include "PngDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,15 +114,17 @@ struct Header
     QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
 };
 
-// Reads the header of the open file: the program's own decoders for JPEG and GIF (stop tells them
-// when nobody waits for the picture), Qt's reader, which also reads a JPEG's orientation, for the
-// rest. Nothing when one of the program's decoders finds no picture there.
+// Reads the header of the open file: the program's own decoders for JPEG, PNG and GIF (stop tells
+// them when nobody waits for the picture), Qt's reader, which also reads a JPEG's orientation, for
+// the rest. Nothing when one of the program's decoders finds no picture there.
 std::optional<Header> ReadHeader(QFile& file, QImageReader& reader, const DecodeStop* stop)
 {
     Header header;
     const PictureFileCheck::Format format = PictureFileCheck::FormatOf(file);
     if (format == PictureFileCheck::Format::Jpeg)
         header.decoder = std::make_unique<JpegDecoder>(file.handle(), stop, LimitBytes);
+    else if (format == PictureFileCheck::Format::Png)
+        header.decoder = std::make_unique<PngDecoder>(file.handle(), stop);
     else if (format == PictureFileCheck::Format::Gif)
         header.decoder = std::make_unique<GifDecoder>(file.handle(), stop);
     if (!file.seek(0) || (header.decoder && !header.decoder->ReadHeader()))

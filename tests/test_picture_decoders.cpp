@@ -1,7 +1,8 @@
-// The program decodes GIF files itself, so that a decode can stop and count its memory first. A
-// GIF shows exactly as Qt's reader has always shown it, whatever its logical screen, colour tables,
-// transparency, placement, interlacing or frames, files from ImageMagick among them; and where Qt's
-// reader showed a plainly wrong picture, the picture is right.
+// The program decodes JPEG, PNG and GIF files itself, so that a decode can stop and count its
+// memory first. A PNG or GIF shows exactly as Qt's readers have always shown it, in every storage
+// (palettes, grey, alpha, 16 bits, tRNS, interlacing; GIF's logical screen, colour tables,
+// transparency, placement and several frames), files from ImageMagick among them; and where
+// Qt's readers showed a plainly wrong picture, the picture is right.
 #include "GifFixture.h"
 #include "PictureStorageFixture.h"
 #include "Pictures.h"
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -41,6 +43,40 @@ QByteArray Convert(QStringList arguments, const QString& output, const QTemporar
         return QByteArray();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A PNG of the given rows (each without its filter byte) in colour type and depth.
+QByteArray PngOfRows(QSize size, int type, int depth, const QList<QByteArray>& rows, const QByteArray& palette = {},
+                     const QByteArray& trns = {})
+{
+    using PictureStorage::PngChunk;
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(size.width()), header.data());
+    qToBigEndian(quint32(size.height()), header.data() + 4);
+    header[8] = char(depth);
+    header[9] = char(type);
+    QByteArray raw;
+    for (const QByteArray& row : rows)
+        raw += '\0' + row;
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += PngChunk("IHDR", header);
+    if (!palette.isEmpty())
+        png += PngChunk("PLTE", palette);
+    if (!trns.isEmpty())
+        png += PngChunk("tRNS", trns);
+    png += PngChunk("IDAT", qCompress(raw).mid(4));
+    png += PngChunk("IEND", QByteArray());
+    return png;
+}
+
+QByteArray Samples16(std::initializer_list<int> samples)
+{
+    QByteArray bytes;
+    for (const int sample : samples) {
+        bytes += char(sample >> 8);
+        bytes += char(sample & 0xFF);
+    }
+    return bytes;
 }
 
 // A table of colours of its own, n entries.
@@ -121,6 +157,54 @@ void TestPictureDecoders::showsAsQtsReaderShowsIt_data()
            {"-size", "60x40", "xc:red", "(", "-size", "60x40", "gradient:blue-yellow", ")"}, "GIF:f.gif");
     magick("ImageMagick GIF, picture on part of the screen",
            {"-page", "100x80+20+10", "-size", "40x30", "xc:green"}, "GIF:o.gif");
+
+    using namespace PictureStorage;
+    const QSize size(70, 50);
+    const struct
+    {
+        const char* name;
+        PngType type;
+        int depth;
+        QByteArray trns;
+    } pngs[] = {
+        {"PNG, 1-bit palette", Palette, 1, {}},
+        {"PNG, 2-bit palette, tRNS", Palette, 2, QByteArray("\x00\x80", 2)},
+        {"PNG, 4-bit palette", Palette, 4, {}},
+        {"PNG, 8-bit palette", Palette, 8, {}},
+        {"PNG, 8-bit palette, tRNS", Palette, 8, QByteArray("\x10\xFF\x00\x80\x40", 5)},
+        {"PNG, 1-bit grey", Grey, 1, {}},
+        {"PNG, 1-bit grey, tRNS", Grey, 1, Samples16({0})},
+        {"PNG, 2-bit grey", Grey, 2, {}},
+        {"PNG, 4-bit grey, tRNS", Grey, 4, Samples16({0})},
+        {"PNG, 8-bit grey", Grey, 8, {}},
+        {"PNG, 8-bit grey, tRNS", Grey, 8, Samples16({0})},
+        {"PNG, 16-bit grey", Grey, 16, {}},
+        {"PNG, 16-bit grey, tRNS", Grey, 16, Samples16({0})},
+        {"PNG, 8-bit grey and alpha", GreyAlpha, 8, {}},
+        {"PNG, 16-bit grey and alpha", GreyAlpha, 16, {}},
+        {"PNG, 8-bit RGB", Rgb, 8, {}},
+        {"PNG, 8-bit RGB, tRNS", Rgb, 8, Samples16({0, 0, 0})},
+        {"PNG, 16-bit RGB", Rgb, 16, {}},
+        {"PNG, 8-bit RGBA", Rgba, 8, {}},
+        {"PNG, 16-bit RGBA", Rgba, 16, {}},
+    };
+    for (const auto& png : pngs)
+        QTest::newRow(png.name) << "a.png" << Png(size, png.type, png.depth, false, png.trns);
+    QTest::newRow("PNG, 1-bit palette of one entry")
+        << "o.png"
+        << PngOfRows(QSize(3, 2), Palette, 1, {QByteArray(1, '\x40'), QByteArray(1, '\xA0')}, QByteArray("\xC8\x64\x32", 3));
+    QTest::newRow("PNG, index past the palette")
+        << "p.png"
+        << PngOfRows(QSize(3, 1), Palette, 8, {QByteArray("\x00\x01\x05", 3)}, QByteArray("\xC8\x64\x32\x01\x02\x03", 6));
+    const QByteArray whole8 = Png(size, Rgb, 8);
+    QTest::newRow("PNG lacking only its end checksum") << "e.png" << whole8.left(whole8.size() - 4);
+    for (const char* format : {"PNG8", "PNG24", "PNG32", "PNG48", "PNG64"}) {
+        const QByteArray name = QByteArray("ImageMagick PNG, interlaced, ") + format;
+        magick(name.constData(), plasma + QStringList{"-colors", "200", "-interlace", "PNG"},
+               QString::fromLatin1(format) + ":i.png");
+    }
+    magick("ImageMagick PNG, interlaced, 16-bit grey",
+           plasma + QStringList{"-colorspace", "Gray", "-depth", "16", "-interlace", "PNG"}, "PNG:g.png");
 }
 
 void TestPictureDecoders::showsAsQtsReaderShowsIt()
@@ -201,6 +285,21 @@ void TestPictureDecoders::showsWhatQtsReaderGotWrongRightly_data()
         QTest::newRow("GIF, screen thirty times as wide as its picture")
             << "w.gif"
             << GifFixture::Write({QSize(3000, 30), colours, 0, {{QRect(0, 0, 100, 30), [](int, int) { return 1; }}}})
+            << expected;
+    }
+    // A 16-bit RGB file whose tRNS chunk names a transparent colour (Qt's reader read six bytes a
+    // pixel as eight).
+    {
+        QImage expected(2, 2, QImage::Format_ARGB32_Premultiplied);
+        expected.setPixel(0, 0, 0);
+        expected.setPixel(1, 0, qRgb(255, 0, 0));
+        expected.setPixel(0, 1, qRgb(0, 255, 0));
+        expected.setPixel(1, 1, qRgb(0, 0, 255));
+        QTest::newRow("PNG, 16-bit RGB, tRNS")
+            << "t.png"
+            << PngOfRows(QSize(2, 2), PictureStorage::Rgb, 16,
+                         {Samples16({1000, 2000, 3000, 65535, 0, 0}), Samples16({0, 65535, 0, 0, 0, 65535})}, {},
+                         Samples16({1000, 2000, 3000}))
             << expected;
     }
 }

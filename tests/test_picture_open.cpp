@@ -170,6 +170,7 @@ private slots:
     void countsAProgressiveJpegsCoefficientsBeforeItDecodes();
     void takesAllItHoldsFromTheBudget_data();
     void takesAllItHoldsFromTheBudget();
+    void passesOverAPngsTexts();
     void checksAJpegInBlocksWhateverItsBytes_data();
     void checksAJpegInBlocksWhateverItsBytes();
     void opensAtTheDrawnSize();
@@ -365,6 +366,22 @@ void TestPictureOpen::takesAllItHoldsFromTheBudget()
     QCOMPARE(Pictures::Size(path), fullSize);
     QVERIFY2(takenMB >= leastMB, qPrintable(QStringLiteral("%1 MB").arg(takenMB)));
     QCOMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB);
+}
+
+// The texts of a PNG take no memory: a file of one pixel and sixteen compressed texts of 8 MB
+// each (128 KB on disk) opens within a few megabytes.
+void TestPictureOpen::passesOverAPngsTexts()
+{
+    using PictureStorage::PngChunk;
+    const QByteArray text = "Comment" + QByteArray(2, '\0') + qCompress(QByteArray(7900000, 'a'), 9).mid(4);
+    QByteArray png = PictureStorage::Png(QSize(1, 1), PictureStorage::Rgb, 8);
+    const qsizetype afterHeader = 8 + 12 + 13;
+    for (int i = 0; i < 16; ++i)
+        png.insert(afterHeader, PngChunk("zTXt", text));
+    const Opening opening = OpenInChild(TestFixtures::WriteFile(Path(QStringLiteral("texts.png")), png));
+    QVERIFY2(opening.peakGrowthKiB >= 0, "the child that opened the picture failed");
+    QVERIFY(opening.opened);
+    QVERIFY2(opening.peakGrowthKiB < 32 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(opening.peakGrowthKiB)));
 }
 
 void TestPictureOpen::checksAJpegInBlocksWhateverItsBytes_data()
