@@ -1,15 +1,17 @@
 // Quitting while a giant picture is decoded, and the memory a hostile JPEG takes, in the real
 // program:
 //  - quit time: "Pictures by random" on a set of one picture, quit with Ctrl+Q or SIGTERM 0.8 s
-//    after its window shows, while the picture is decoded; the time from the quit until the window
-//    has left the screen and until the process has ended (given up after 60 s);
+//    after its window shows (0.3 s for the GIF, whose decode takes about a second and a half), while
+//    the picture is decoded; the time from the quit until the window has left the screen and until
+//    the process has ended (given up after 60 s);
 //  - peak memory: "Picture by Keypress" on a set of the JPEG and three small pictures, the key of
 //    the JPEG pressed 1 s after the window shows, the program ended with SIGTERM 5 s later; the
 //    process's peak resident memory.
-// The pictures: an 80-megapixel PNG (10000 x 8000 of colour ramps, written with Qt) and a progressive JPEG of
+// The pictures: an 80-megapixel PNG (10000 x 8000 of colour ramps, written with Qt), a progressive JPEG of
 // 11584 x 11584 pixels in three components and 300 scans of a few bytes each (68 KB, written byte
-// by byte, tests/SyntheticJpeg.h). They are made in the benchmark's temporary folder, unless the
-// folder given holds them (Giant.png, Hostile.jpg; only read).
+// by byte, tests/SyntheticJpeg.h) and a GIF of 11000 x 11000 pixels of one colour (83 KB, written
+// with giflib, tests/GifFixture.h). They are made in the benchmark's temporary folder, unless the
+// folder given holds them (Giant.png, Hostile.jpg, Giant.gif; only read).
 //
 // Each program named is copied into application folders of its own (as in bench_photos_screen)
 // and the programs are started in turns, round by round. The window is seen on the screen by its
@@ -22,6 +24,7 @@
 // before a change and one from after it measures both in the same run.
 
 #include "BenchProgram.h"
+#include "GifFixture.h"
 #include "SyntheticJpeg.h"
 
 #include <QCoreApplication>
@@ -96,14 +99,22 @@ void WriteJpeg300(const QString& path)
     file.write(SyntheticJpeg::Flat(QSize(11584, 11584), 3, true, 300));
 }
 
+void WriteGif121(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(GifFixture::OneColour(QSize(11000, 11000), qRgb(40, 90, 200)));
+}
+
 struct QuitFigures
 {
     std::vector<double> goneMs, endedMs;
     int late = 0; // runs that had not ended after 60 s
 };
 
-// Starts the program, quits it 0.8 s after its window shows and times the window and the process.
-bool QuitOnce(XScreen& screen, const fs::path& program, const fs::path& work, bool signal, QuitFigures& figures)
+// Starts the program, quits it afterMs after its window shows and times the window and the process.
+bool QuitOnce(XScreen& screen, const fs::path& program, const fs::path& work, bool signal, double afterMs,
+              QuitFigures& figures)
 {
     const pid_t pid = BenchProgram::Start(program, work);
     if (!WaitForWindow(screen)) {
@@ -113,7 +124,7 @@ bool QuitOnce(XScreen& screen, const fs::path& program, const fs::path& work, bo
         return false;
     }
     const Window window = Window(BenchProgram::FocusedWindow());
-    SleepMs(800);
+    SleepMs(afterMs);
     const Clock::time_point quit = Clock::now();
     if (signal)
         kill(pid, SIGTERM);
@@ -193,19 +204,22 @@ int main(int argc, char** argv)
         return 1;
     const fs::path png = Fixture(fixtures, work, "Giant.png", WritePng80);
     const fs::path jpeg = Fixture(fixtures, work, "Hostile.jpg", WriteJpeg300);
+    const fs::path gif = Fixture(fixtures, work, "Giant.gif", WriteGif121);
 
     struct Program
     {
-        fs::path png, jpeg, keypress;
+        fs::path png, jpeg, gif, keypress;
     };
     std::vector<Program> programs;
     for (std::size_t i = 0; i < pimbolos.size(); ++i) {
         const fs::path folder = work / ("program" + std::to_string(i));
         Program p{BenchProgram::MakeApp(folder / "png", pimbolos[i], 1),
                   BenchProgram::MakeApp(folder / "jpeg", pimbolos[i], 1),
+                  BenchProgram::MakeApp(folder / "gif", pimbolos[i], 1),
                   BenchProgram::MakeApp(folder / "keypress", pimbolos[i], 2)};
         fs::create_symlink(png, p.png.parent_path() / "Set 1" / "Giant.png");
         fs::create_symlink(jpeg, p.jpeg.parent_path() / "Set 1" / "Hostile.jpg");
+        fs::create_symlink(gif, p.gif.parent_path() / "Set 1" / "Giant.gif");
         fs::create_symlink(jpeg, p.keypress.parent_path() / "Set 1" / "Hostile.jpg");
         for (const char* name : {"Apple.png", "Ball.png", "Cat.png"}) {
             QImage small(400, 300, QImage::Format_RGB32);
@@ -220,12 +234,15 @@ int main(int argc, char** argv)
         const char* name;
         fs::path Program::*app;
         bool signal;
+        double afterMs;
     };
     const std::vector<Case> cases{
-        {"80-megapixel PNG, Ctrl+Q", &Program::png, false},
-        {"80-megapixel PNG, SIGTERM", &Program::png, true},
-        {"300-scan progressive JPEG, Ctrl+Q", &Program::jpeg, false},
-        {"300-scan progressive JPEG, SIGTERM", &Program::jpeg, true},
+        {"80-megapixel PNG, Ctrl+Q", &Program::png, false, 800},
+        {"80-megapixel PNG, SIGTERM", &Program::png, true, 800},
+        {"300-scan progressive JPEG, Ctrl+Q", &Program::jpeg, false, 800},
+        {"300-scan progressive JPEG, SIGTERM", &Program::jpeg, true, 800},
+        {"121-megapixel GIF of one colour, Ctrl+Q", &Program::gif, false, 300},
+        {"121-megapixel GIF of one colour, SIGTERM", &Program::gif, true, 300},
     };
     XScreen screen("bench_quit");
     double load[3] = {0, 0, 0};
@@ -238,7 +255,8 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t c = 0; c < cases.size(); ++c) {
             for (std::size_t p = 0; p < programs.size(); ++p) {
-                if (!QuitOnce(screen, programs[p].*cases[c].app, work, cases[c].signal, quits[c][p]))
+                if (!QuitOnce(screen, programs[p].*cases[c].app, work, cases[c].signal, cases[c].afterMs,
+                              quits[c][p]))
                     return 1;
             }
         }

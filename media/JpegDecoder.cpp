@@ -1,13 +1,12 @@
 #include "JpegDecoder.h"
 
 #include "DecodeStop.h"
+#include "DecoderInput.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs it first
 #include <jpeglib.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,6 +22,13 @@ enum class Output {
 // libjpeg's state for one file, and what the callbacks below need of it.
 struct JpegDecoderState
 {
+    JpegDecoderState(int fd, const DecodeStop* stop, qint64 memoryLimit)
+        : input(fd, stop)
+        , stop(stop)
+        , memoryLimit(memoryLimit)
+    {
+    }
+
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     jpeg_source_mgr source{};
@@ -32,11 +38,9 @@ struct JpegDecoderState
     bool multipleScans = false;
     bool grey = false;
     Output output = Output::Direct;
-    int fd = -1;
-    qint64 offset = 0; // where the next read of the file begins
-    const DecodeStop* stop = nullptr;
-    qint64 memoryLimit = 0;
-    JOCTET buffer[64 * 1024];
+    DecoderInput input;
+    const DecodeStop* stop;
+    qint64 memoryLimit;
 };
 
 namespace {
@@ -73,20 +77,13 @@ void InitSource(j_decompress_ptr) {}
 
 boolean FillInput(j_decompress_ptr info)
 {
-    JpegDecoderState* s = StateOf(reinterpret_cast<j_common_ptr>(info));
-    if (DecodeStop::Stopped(s->stop))
-        Fail(reinterpret_cast<j_common_ptr>(info));
-    ssize_t count;
-    do
-        count = ::pread(s->fd, s->buffer, sizeof s->buffer, off_t(s->offset));
-    while (count < 0 && errno == EINTR);
+    const DecoderInput::Block block = StateOf(reinterpret_cast<j_common_ptr>(info))->input.Next();
     // The file was checked to be whole: if it ends now, it has changed since, and what libjpeg
-    // would make of the rest (grey) is no picture.
-    if (count <= 0)
+    // would make of the rest (grey) is no picture. Nor is a decode that nobody waits for.
+    if (block.count == 0)
         Fail(reinterpret_cast<j_common_ptr>(info));
-    s->offset += count;
-    info->src->next_input_byte = s->buffer;
-    info->src->bytes_in_buffer = size_t(count);
+    info->src->next_input_byte = block.bytes;
+    info->src->bytes_in_buffer = size_t(block.count);
     return TRUE;
 }
 
@@ -100,7 +97,7 @@ void SkipInput(j_decompress_ptr info, long count)
         source->bytes_in_buffer -= size_t(count);
         return;
     }
-    StateOf(reinterpret_cast<j_common_ptr>(info))->offset += count - qint64(source->bytes_in_buffer);
+    StateOf(reinterpret_cast<j_common_ptr>(info))->input.Skip(count - qint64(source->bytes_in_buffer));
     source->bytes_in_buffer = 0;
 }
 
@@ -117,12 +114,9 @@ void Progress(j_common_ptr info)
 } // namespace
 
 JpegDecoder::JpegDecoder(int fd, const DecodeStop* stop, qint64 memoryLimit)
-    : d_(std::make_unique<JpegDecoderState>())
+    : d_(std::make_unique<JpegDecoderState>(fd, stop, memoryLimit))
 {
     JpegDecoderState& s = *d_;
-    s.fd = fd;
-    s.stop = stop;
-    s.memoryLimit = memoryLimit;
     s.info.err = jpeg_std_error(&s.errors);
     s.errors.error_exit = Fail;
     s.errors.output_message = NoMessage;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QImage>
-#include <QSize>
+#include "PictureDecoder.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ struct JpegDecoderState;
 // progressive JPEG's coefficients for the whole picture, whatever size it is decoded at. The file
 // must have passed PictureFileCheck: one that ends early now has changed since, and gives no
 // picture (where libjpeg itself would fill the rest with grey).
-class JpegDecoder
+class JpegDecoder final : public PictureDecoder
 {
 public:
     // The most scans a JPEG may have. Ordinary progressive files have about ten: libjpeg's standard
@@ -28,25 +27,23 @@ public:
     // Reads the open file fd (kept open by the caller) from its start, whatever its position.
     // libjpeg's own memory is held to what the pixels leave of memoryLimit bytes.
     JpegDecoder(int fd, const DecodeStop* stop, qint64 memoryLimit);
-    ~JpegDecoder();
-    JpegDecoder(const JpegDecoder&) = delete;
-    JpegDecoder& operator=(const JpegDecoder&) = delete;
+    ~JpegDecoder() override;
 
     // Reads the header; false when libjpeg takes no picture from it.
-    bool ReadHeader();
-    QSize StoredSize() const;
+    bool ReadHeader() override;
+    QSize StoredSize() const override;
     // Decodes at eighths / 8 of the stored size (1, 2, 4 or 8; libjpeg rounds up): libjpeg's
     // reduced decoding, exact in colour and several times faster. False for a broken header.
-    bool SetEighths(int eighths);
-    QSize DecodedSize() const;
+    bool SetEighths(int eighths) override;
+    QSize DecodedSize() const override;
     // RGB32, or Grayscale8 for a grey file.
-    QImage::Format DecodedFormat() const;
+    QImage::Format DecodedFormat() const override;
     // The bytes the decode holds at its peak: the pixels as decoded and, for a file of several
     // scans (progressive), the whole picture's coefficients, kept until the last scan is in.
-    qint64 Bytes() const;
+    qint64 Bytes() const override;
     // The pixels, in DecodedFormat; null when the data are broken, beyond the bounds or no longer
     // wanted. libjpeg's memory is freed before it returns.
-    QImage Read();
+    QImage Read() override;
 
 private:
     std::unique_ptr<JpegDecoderState> d_;

@@ -213,18 +213,38 @@ bool GifPasses(FileBytes& bytes)
 
 } // namespace
 
+Format FormatOf(QIODevice& file)
+{
+    if (!file.seek(0))
+        return Format::Other;
+    const QByteArray head = file.read(8);
+    if (head.startsWith("\xFF\xD8"))
+        return Format::Jpeg;
+    if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
+        return Format::Png;
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return Format::Gif;
+    if (head.startsWith("BM"))
+        return Format::Bmp;
+    return Format::Other;
+}
+
 bool Passes(QIODevice& file)
 {
-    FileBytes bytes(file);
-    const int first = bytes.At(0);
-    const int second = bytes.At(1);
-    if (first == 0xFF && second == 0xD8)
+    switch (FormatOf(file)) {
+    case Format::Jpeg: {
+        FileBytes bytes(file);
         return JpegPasses(bytes);
-    if (first == 'B' && second == 'M')
+    }
+    case Format::Bmp:
         return BmpPasses(file);
-    if (first == 'G' && second == 'I' && bytes.At(2) == 'F' && bytes.At(3) == '8')
+    case Format::Gif: {
+        FileBytes bytes(file);
         return GifPasses(bytes);
-    return true;
+    }
+    default:
+        return true;
+    }
 }
 
 } // namespace PictureFileCheck

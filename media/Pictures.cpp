@@ -3,10 +3,12 @@
 #include "DecodeBudget.h"
 #include "DecodeStop.h"
 #include "GameRules.h"
+#include "GifDecoder.h"
 #include "JpegDecoder.h"
 #include "LocalFile.h"
 #include "PictureFileCheck.h"
 #include "Platform.h"
+#include "PngDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -102,6 +105,36 @@ int JpegEighths(QSize stored, QSize wanted)
     return 8;
 }
 
+// A picture file's header as the decoding reads it: the decoder of the program's own that takes
+// the file (none: Qt's reader decodes it), the size as stored and the orientation tag.
+struct Header
+{
+    std::unique_ptr<PictureDecoder> decoder;
+    QSize stored; // invalid: the header holds no picture, or Qt's reader tells its size only by decoding
+    QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
+};
+
+// Reads the header of the open file: the program's own decoders for JPEG, PNG and GIF (stop tells
+// them when nobody waits for the picture), Qt's reader, which also reads a JPEG's orientation, for
+// the rest. Nothing when one of the program's decoders finds no picture there.
+std::optional<Header> ReadHeader(QFile& file, QImageReader& reader, const DecodeStop* stop)
+{
+    Header header;
+    const PictureFileCheck::Format format = PictureFileCheck::FormatOf(file);
+    if (format == PictureFileCheck::Format::Jpeg)
+        header.decoder = std::make_unique<JpegDecoder>(file.handle(), stop, LimitBytes);
+    else if (format == PictureFileCheck::Format::Png)
+        header.decoder = std::make_unique<PngDecoder>(file.handle(), stop);
+    else if (format == PictureFileCheck::Format::Gif)
+        header.decoder = std::make_unique<GifDecoder>(file.handle(), stop);
+    if (!file.seek(0) || (header.decoder && !header.decoder->ReadHeader()))
+        return std::nullopt;
+    header.stored = header.decoder ? header.decoder->StoredSize() : reader.size();
+    if (!header.decoder || format == PictureFileCheck::Format::Jpeg)
+        header.transformation = reader.transformation();
+    return header;
+}
+
 // The one decoding of a picture file. drawSize, when given, gets the picture's full size as it
 // appears (turned by its orientation tag) and gives the size wanted; the result has that size,
 // or the full size when it asks for nothing smaller. Whatever the file's storage (palette, grey,
@@ -119,17 +152,20 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
     if (!LocalFile::OpenForReading(file, path))
         return QImage();
     const FileStamp version = FileStamp::OfOpen(file.handle());
-    if (!PictureFileCheck::Passes(file) || !file.seek(0))
+    if (!PictureFileCheck::Passes(file))
         return QImage();
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMB);
-    const QSize stored = reader.size();
+    const std::optional<Header> header = ReadHeader(file, reader, stop);
+    if (!header)
+        return QImage();
+    const QSize stored = header->stored;
     // A header that claims an absurd size is refused before any pixel is decoded.
     if (Bytes32(stored) > LimitBytes)
         return QImage();
 
-    const QImageIOHandler::Transformations transformation = reader.transformation();
+    const QImageIOHandler::Transformations transformation = header->transformation;
     const bool turned = IsTurned(transformation);
     const QSize shown = turned ? stored.transposed() : stored;
     auto wantedFor = [&drawSize](QSize full) {
@@ -142,19 +178,20 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
     // The peak: what the decoder holds (the pixels as decoded and a progressive JPEG's
     // coefficients), a copy of them in 32-bit colour where they are turned or converted, and the
     // picture at its drawn size.
-    std::optional<JpegDecoder> jpeg;
+    PictureDecoder* const decoder = header->decoder.get();
     qint64 decoderBytes = 0;
     qint64 copyBytes = 0;
     QSize decoded = stored;
-    if (reader.format() == "jpeg") {
-        jpeg.emplace(file.handle(), stop, LimitBytes);
-        // The picture is turned by its orientation tag after it is decoded.
+    if (decoder) {
+        // Only libjpeg decodes at a reduced size; the picture is turned by its orientation tag
+        // after it is decoded.
         const int eighths = wanted.isValid() ? JpegEighths(stored, turned ? wanted.transposed() : wanted) : 8;
-        if (!jpeg->ReadHeader() || !jpeg->SetEighths(eighths))
+        if (!decoder->SetEighths(eighths))
             return QImage();
-        decoded = jpeg->DecodedSize();
-        decoderBytes = jpeg->Bytes();
-        if (jpeg->DecodedFormat() != QImage::Format_RGB32 || transformation != QImageIOHandler::TransformationNone)
+        decoded = decoder->DecodedSize();
+        decoderBytes = decoder->Bytes();
+        const int bitsPerPixel = QImage::toPixelFormat(decoder->DecodedFormat()).bitsPerPixel();
+        if (bitsPerPixel != 32 || transformation != QImageIOHandler::TransformationNone)
             copyBytes = Bytes32(decoded);
     } else if (stored.isValid()) {
         const QImage::Format format = reader.imageFormat();
@@ -175,7 +212,7 @@ QImage Decode(const QString& path, const std::function<QSize(QSize)>& drawSize, 
         return QImage();
     if (budget.Taken())
         PassDecodeGate(path, stop);
-    QImage image = jpeg ? Oriented(jpeg->Read(), transformation) : reader.read();
+    QImage image = decoder ? Oriented(decoder->Read(), transformation) : reader.read();
     // A file rewritten in place while it was read: what the decoder filled in for the part that
     // was missing (libjpeg fills it with grey) is no picture.
     if (image.isNull() || DecodeStop::Stopped(stop) || !(FileStamp::OfOpen(file.handle()) == version))
@@ -243,10 +280,10 @@ QSize Size(const QString& path)
         return QSize();
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid())
+    const std::optional<Header> header = ReadHeader(file, reader, nullptr);
+    if (!header || !header->stored.isValid())
         return QSize();
-    return IsTurned(reader.transformation()) ? stored.transposed() : stored;
+    return IsTurned(header->transformation) ? header->stored.transposed() : header->stored;
 }
 
 } // namespace Pictures

@@ -91,8 +91,8 @@ enum PngType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
 // A PNG of the motif in the given colour type and bit depth. A palette holds the motif's
 // colours reduced to 2^depth entries (or one colour only, when flat); grey is the motif's
-// luminance.
-inline QByteArray Png(QSize size, PngType type, int depth, bool flat = false)
+// luminance. trns, when given, is the body of a tRNS chunk.
+inline QByteArray Png(QSize size, PngType type, int depth, bool flat = false, const QByteArray& trns = QByteArray())
 {
     const QImage motif = Motif(size, type == GreyAlpha || type == Rgba);
     QByteArray palette;
@@ -166,6 +166,8 @@ inline QByteArray Png(QSize size, PngType type, int depth, bool flat = false)
     png += PngChunk("IHDR", ihdr);
     if (type == Palette)
         png += PngChunk("PLTE", palette);
+    if (!trns.isNull())
+        png += PngChunk("tRNS", trns);
     png += PngChunk("IDAT", qCompress(raw).mid(4)); // qCompress puts the length before the zlib stream
     png += PngChunk("IEND", QByteArray());
     return png;

@@ -1,6 +1,7 @@
 // Nothing waits for a decode that nobody wants any more: a decode stops soon once the program
-// quits, once its window closes and once a newer step replaces its picture. The decodes here take
-// as long as anybody waits for them, as a giant picture would.
+// quits, once its window closes and once a newer step replaces its picture. The decodes in the
+// games take as long as anybody waits for them, as a giant picture would; and the decode of a
+// real picture that takes a second, in every format, stops mid-way and prints nothing.
 #include "AfterQuit.h"
 #include "DecodeStop.h"
 #include "GameMemory.h"
@@ -9,13 +10,20 @@
 #include "KeypressGame.h"
 #include "PictureWorkers.h"
 #include "SinglePictureFixture.h"
+#include "SlowPictures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace SinglePictureFixture;
 
@@ -73,6 +81,114 @@ private:
     QStringList ranOut_;
 };
 
+// The processor time a thread has taken, in milliseconds.
+double CpuMs(clockid_t clock)
+{
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1000.0 + double(time.tv_nsec) / 1e6;
+}
+
+// A picture prepared on a thread of its own, as a worker prepares it, with the processor time the
+// thread has taken: when the decode began on the pixels (holding its share of the budget) and
+// when it returned. The thread is kept until Finish, so that its time can be read however soon it
+// returns.
+class TimedPreparation
+{
+public:
+    TimedPreparation(const QString& path, const DecodeStop& stop)
+    {
+        Pictures::SetDecodeGate(
+            [this](const QString&, const DecodeStop&) { decodingFromMs_ = CpuMs(CLOCK_THREAD_CPUTIME_ID); });
+        thread_ = std::thread([this, path, &stop] {
+            prepared_ = Pictures::PrepareFitted(path, QSize(1440, 900), 1.0, nullptr, &stop);
+            returnedAtMs_ = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+            returned_ = true;
+            while (!released_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        pthread_getcpuclockid(thread_.native_handle(), &clock_);
+    }
+    ~TimedPreparation() { Finish(); }
+
+    // The thread's processor time now.
+    double NowMs() const { return CpuMs(clock_); }
+    // Whether the decode has begun on the pixels, and the processor time it has taken since.
+    bool Decoding() const { return decodingFromMs_ >= 0; }
+    double DecodingMs() const { return NowMs() - decodingFromMs_; }
+    bool Returned() const { return returned_; }
+    // Waits for the thread to return; the picture.
+    Pictures::Prepared Finish()
+    {
+        if (thread_.joinable()) {
+            while (!returned_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            released_ = true;
+            thread_.join();
+            Pictures::SetDecodeGate({});
+        }
+        return prepared_;
+    }
+    // After Finish: the thread's processor time when it returned, and what the decode took.
+    double ReturnedAtMs() const { return returnedAtMs_; }
+    double DecodedMs() const { return returnedAtMs_ - decodingFromMs_; }
+
+private:
+    std::thread thread_;
+    clockid_t clock_{};
+    std::atomic<double> decodingFromMs_{-1};
+    double returnedAtMs_ = 0;
+    std::atomic<bool> returned_{false};
+    std::atomic<bool> released_{false};
+    Pictures::Prepared prepared_;
+};
+
+// What the program prints while it lives: whatever reaches the standard error's descriptor (where
+// libraries print) and Qt's messages.
+class Printed
+{
+public:
+    explicit Printed(const QString& file)
+        : file_(file)
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+        messages_.clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            messages_ << message;
+        });
+    }
+    // Everything printed, the standard error's bytes first.
+    QStringList Text()
+    {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+            qInstallMessageHandler(previous_);
+        }
+        QFile file(file_);
+        QStringList text;
+        if (file.open(QIODevice::ReadOnly) && file.size() > 0)
+            text << QString::fromLocal8Bit(file.readAll());
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return text + messages_;
+    }
+    ~Printed() { Text(); }
+
+private:
+    const QString file_;
+    int saved_ = -1;
+    QtMessageHandler previous_ = nullptr;
+    static inline std::mutex mutex_;
+    static inline QStringList messages_;
+};
+
 // The window of a game, opened through its accessor.
 GameWindow* OpenWindow(const QString& game)
 {
@@ -93,6 +209,11 @@ private slots:
     void aDecodeStopsWhenItsWindowGoes_data();
     void aDecodeStopsWhenItsWindowGoes();
     void aNewerStepStopsTheDecodeOfThePictureItReplaced();
+    void aDecodeStopsMidWayWhateverItsFormat_data();
+    void aDecodeStopsMidWayWhateverItsFormat();
+
+private:
+    QTemporaryDir dir_;
 };
 
 void TestDecodeStop::aDecodeStopsWhenItsWindowGoes_data()
@@ -162,6 +283,50 @@ void TestDecodeStop::aNewerStepStopsTheDecodeOfThePictureItReplaced()
     QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     QCOMPARE(game.AktPic().Image()->pixelColor(10, 10), QColor(Qt::red));
+}
+
+void TestDecodeStop::aDecodeStopsMidWayWhateverItsFormat_data()
+{
+    QTest::addColumn<QString>("extension");
+    for (const char* extension : {"jpg", "png", "gif", "bmp"})
+        QTest::newRow(extension) << extension;
+}
+
+// A picture whose decode takes a worker a second or so, stopped an eighth of the way into its
+// pixels, gives no picture and takes less than a quarter of that decode's time from then on
+// (freeing what it held; decoding the rest would take more), printing nothing.
+// Processor times, not the clock's: a busy machine makes each take longer by the clock, not by
+// its work.
+void TestDecodeStop::aDecodeStopsMidWayWhateverItsFormat()
+{
+    QFETCH(QString, extension);
+    const QString path = TestFixtures::WriteFile(dir_.filePath(QStringLiteral("slow.") + extension),
+                                                 SlowPictures::For(extension));
+    const DecodeStop nobodyStops;
+    double decodeMs = 0;
+    {
+        TimedPreparation whole(path, nobodyStops);
+        QVERIFY(!whole.Finish().image.isNull());
+        decodeMs = whole.DecodedMs();
+    }
+
+    Printed printed(dir_.filePath(QStringLiteral("printed.txt")));
+    DecodeStop stop;
+    TimedPreparation stopped(path, stop);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!stopped.Returned() && !(stopped.Decoding() && stopped.DecodingMs() >= decodeMs / 8)
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QVERIFY2(!stopped.Returned(), "the decode ended before it was stopped");
+    QVERIFY(stopped.Decoding());
+    stop.Stop();
+    const double stoppedAtMs = stopped.NowMs();
+    QVERIFY(stopped.Finish().image.isNull());
+    const double msAfterStop = stopped.ReturnedAtMs() - stoppedAtMs;
+    QVERIFY2(msAfterStop < decodeMs / 4,
+             qPrintable(QStringLiteral("%1 ms after the stop, of a decode of %2 ms").arg(msAfterStop).arg(decodeMs)));
+    QCOMPARE(printed.Text(), QStringList());
+    qInfo("a decode of %.0f ms took %.2f ms after its stop", decodeMs, msAfterStop);
 }
 
 QTEST_MAIN(TestDecodeStop)

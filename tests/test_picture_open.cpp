@@ -2,6 +2,7 @@
 // drawn size shows exactly as the whole picture fitted into the canvas.
 #include "DecodeBudget.h"
 #include "GameRules.h"
+#include "GifFixture.h"
 #include "JpegDecoder.h"
 #include "PictureFileCheck.h"
 #include "PictureStorageFixture.h"
@@ -167,7 +168,9 @@ private slots:
     void refusesAPictureBombAtOnce();
     void countsAProgressiveJpegsCoefficientsBeforeItDecodes_data();
     void countsAProgressiveJpegsCoefficientsBeforeItDecodes();
-    void takesAProgressiveJpegsCoefficientsFromTheBudget();
+    void takesAllItHoldsFromTheBudget_data();
+    void takesAllItHoldsFromTheBudget();
+    void passesOverAPngsTexts();
     void checksAJpegInBlocksWhateverItsBytes_data();
     void checksAJpegInBlocksWhateverItsBytes();
     void opensAtTheDrawnSize();
@@ -264,6 +267,11 @@ void TestPictureOpen::givesNoPictureForBrokenFiles_data()
     QTest::newRow("gif cut in half") << "h.gif" << gif.left(gif.size() / 2);
     QTest::newRow("gif cut in its colour table") << "c.gif" << gif.left(100);
     QTest::newRow("gif without the end of its data") << "e.gif" << gif.left(gif.size() - 2);
+    // Whole blocks, but pixel data for half the rows the picture's descriptor names (its height
+    // follows the colour table, the introducer and four numbers).
+    QByteArray gifOfHalfItsRows = gif;
+    qToLittleEndian(quint16(2 * image.height()), gifOfHalfItsRows.data() + 13 + 3 * 256 + 1 + 6);
+    QTest::newRow("gif whose pixel data end early") << "d.gif" << gifOfHalfItsRows;
     QTest::newRow("bmp cut in half") << "h.bmp" << bmp.left(bmp.size() / 2);
 }
 
@@ -284,6 +292,13 @@ void TestPictureOpen::refusesAPictureBombAtOnce()
     QVERIFY(Pictures::Open(path).isNull());
     QVERIFY(Pictures::Open(path, [](QSize) { return QSize(1440, 900); }).isNull());
     QVERIFY2(clock.elapsed() < 5000, "a picture bomb must not stall the program");
+    // One pixel on a GIF's screen of 12000 x 12000, which the picture fills: 576 MB in 32-bit colour.
+    const QList<QRgb> colours{qRgb(0, 0, 0), qRgb(255, 0, 0)};
+    const QString gif = TestFixtures::WriteFile(
+        Path(QStringLiteral("bomb.gif")),
+        GifFixture::Write({QSize(12000, 12000), colours, 0, {{QRect(0, 0, 1, 1), [](int, int) { return 1; }}}}));
+    QVERIFY(Pictures::Open(gif).isNull());
+    QCOMPARE(Pictures::Size(gif), QSize(12000, 12000));
     QVERIFY(Pictures::Open(QString()).isNull());
     QVERIFY(Pictures::Open(Path(QStringLiteral("missing.png"))).isNull());
     QVERIFY(Pictures::Open(dir_.path()).isNull());
@@ -314,12 +329,30 @@ void TestPictureOpen::countsAProgressiveJpegsCoefficientsBeforeItDecodes()
     QVERIFY2(opening.peakGrowthKiB < 128 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(opening.peakGrowthKiB)));
 }
 
-// Decodes side by side take their shares of the budget for all they hold: for a progressive JPEG
-// its coefficients too, 32 MiB here, beside 4 MiB of grey pixels decoded at half size.
-void TestPictureOpen::takesAProgressiveJpegsCoefficientsFromTheBudget()
+void TestPictureOpen::takesAllItHoldsFromTheBudget_data()
 {
-    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("p.jpg")),
-                                                 SyntheticJpeg::Flat(QSize(4096, 4096), 1, true, 3));
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("fullSize");
+    QTest::addColumn<int>("leastMB");
+    // A progressive JPEG's coefficients, 32 MiB here, beside 4 MiB of grey pixels decoded at half
+    // size.
+    QTest::newRow("progressive JPEG") << SyntheticJpeg::Flat(QSize(4096, 4096), 1, true, 3) << QSize(4096, 4096)
+                                      << 32 + 4;
+    // A GIF's picture is composed on its logical screen: the screen's pixels, 3000 x 3000 (34 MiB),
+    // however small the picture on it.
+    const QList<QRgb> colours{qRgb(0, 0, 0), qRgb(250, 200, 0)};
+    QTest::newRow("GIF of a small picture on a large screen")
+        << GifFixture::Write({QSize(3000, 3000), colours, 0, {{QRect(0, 0, 100, 100), [](int, int) { return 1; }}}})
+        << QSize(3000, 3000) << 34;
+}
+
+// Decodes side by side take their shares of the budget for all they hold.
+void TestPictureOpen::takesAllItHoldsFromTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, fullSize);
+    QFETCH(int, leastMB);
+    const QString path = TestFixtures::WriteFile(Path(QStringLiteral("budget")), bytes);
     int takenMB = 0;
     Pictures::SetDecodeGate([&takenMB](const QString&, const DecodeStop&) {
         takenMB = DecodeBudget::BudgetMB - DecodeBudget::FreeMB();
@@ -328,9 +361,27 @@ void TestPictureOpen::takesAProgressiveJpegsCoefficientsFromTheBudget()
     // On a thread of its own, as the workers decode: the GUI thread takes no share.
     std::thread([&] { prepared = Pictures::PrepareFitted(path, QSize(1440, 900), 1.0); }).join();
     Pictures::SetDecodeGate({});
-    QCOMPARE(prepared.image.size(), QSize(900, 900));
-    QVERIFY2(takenMB >= 32 + 4, qPrintable(QStringLiteral("%1 MB").arg(takenMB)));
+    QCOMPARE(prepared.fullSize, fullSize);
+    QCOMPARE(prepared.image.size(), GameRules::FitRect(QSize(1440, 900), fullSize).size());
+    QCOMPARE(Pictures::Size(path), fullSize);
+    QVERIFY2(takenMB >= leastMB, qPrintable(QStringLiteral("%1 MB").arg(takenMB)));
     QCOMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB);
+}
+
+// The texts of a PNG take no memory: a file of one pixel and sixteen compressed texts of 8 MB
+// each (128 KB on disk) opens within a few megabytes.
+void TestPictureOpen::passesOverAPngsTexts()
+{
+    using PictureStorage::PngChunk;
+    const QByteArray text = "Comment" + QByteArray(2, '\0') + qCompress(QByteArray(7900000, 'a'), 9).mid(4);
+    QByteArray png = PictureStorage::Png(QSize(1, 1), PictureStorage::Rgb, 8);
+    const qsizetype afterHeader = 8 + 12 + 13;
+    for (int i = 0; i < 16; ++i)
+        png.insert(afterHeader, PngChunk("zTXt", text));
+    const Opening opening = OpenInChild(TestFixtures::WriteFile(Path(QStringLiteral("texts.png")), png));
+    QVERIFY2(opening.peakGrowthKiB >= 0, "the child that opened the picture failed");
+    QVERIFY(opening.opened);
+    QVERIFY2(opening.peakGrowthKiB < 32 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(opening.peakGrowthKiB)));
 }
 
 void TestPictureOpen::checksAJpegInBlocksWhateverItsBytes_data()

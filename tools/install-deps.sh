@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libsdl2-dev libsndfile1-dev libmpg123-dev libogg-dev
   fonts-noto-color-emoji fonts-dejavu-core espeak-ng
-  libjpeg-dev
+  libjpeg-dev libpng-dev libgif-dev
   xvfb xauth xdotool imagemagick libx11-dev dbus-daemon
 )
 
