@@ -246,6 +246,8 @@ void GameMemory::ZeigeBild(std::int64_t k, QPainter& g)
     const QString pfad = PfadVon(k);
     if (pfad.isEmpty())
         return; // the colour alone: the card names no picture
+    // The picture of the file as it is now: one rewritten or replaced since is prepared anew.
+    bilder_.PruefeDatei(pfad);
     const BoardPictures::Stand stand = bilder_.StandVon(pfad);
     if (stand == BoardPictures::Stand::Keines)
         return; // the colour alone: the file does not open as a picture
