@@ -131,6 +131,8 @@ void GameMemory::Initialize()
     spiel_.LetztBreite = 0;
     const MemoryBoard::Brett brett = MemoryBoard::BrettFuer(GlobaleDaten::BildAnzahl, GlobaleDaten::AktSpielArt);
     if (brett == MemoryBoard::Brett::Keines) {
+        // The message stands over the window's own colour, not over what lay there before.
+        ShowFrameNow();
         CurrentPlatform().ShowMessage(MemoryBoard::ZuWenigBilderText());
         return;
     }

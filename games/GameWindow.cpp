@@ -7,11 +7,15 @@
 #include <QAction>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 #include <thread>
@@ -35,6 +39,10 @@ GameWindow::GameWindow(QSize designSize, QWidget* parent)
 }
 
 namespace {
+
+// The longest the open event waits for its window to be exposed before it shows its frame: a
+// window manager that maps windows takes a few milliseconds.
+constexpr int ExposeWaitMs = 2000;
 
 // Writes once to every page of a shown window's new frame buffer, on several threads. A new
 // screen-sized buffer is slow to write the first time (every page a fault, on a virtual machine
@@ -65,6 +73,41 @@ void TouchBackingStore(QWidget* window)
     store->endPaint();
 }
 
+// Runs the window system's events until window is exposed, for at most ExposeWaitMs. Input waits
+// meanwhile, as it does while a modal dialog is up: no key or click reaches a game.
+void WaitUntilExposed(QWindow* window)
+{
+    class ExposeWatch : public QObject
+    {
+    public:
+        ExposeWatch(QWindow* window, QEventLoop* wait)
+            : wait_(wait)
+        {
+            window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // The window handles the event (and paints) before the wait ends.
+            if (event->type() == QEvent::Expose)
+                wait_->quit();
+            return false;
+        }
+
+    private:
+        QEventLoop* const wait_;
+    };
+
+    QDeadlineTimer deadline(ExposeWaitMs);
+    QEventLoop wait;
+    const ExposeWatch watch(window, &wait);
+    while (!window->isExposed() && !deadline.hasExpired()) {
+        QTimer::singleShot(deadline.remainingTime(), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 } // namespace
 
 GameWindow::~GameWindow() = default;
@@ -88,6 +131,16 @@ void GameWindow::ShowAndOpen()
     Event_Open();
     TouchBackingStore(this);
     setUpdatesEnabled(true);
+}
+
+void GameWindow::ShowFrameNow()
+{
+    setUpdatesEnabled(true);
+    if (!isVisible())
+        showFullScreen();
+    if (QWindow* handle = windowHandle())
+        WaitUntilExposed(handle);
+    repaint();
 }
 
 void GameWindow::SetzeFullscreen()

@@ -54,6 +54,10 @@ protected:
     void AddMenuHandlers();
 
     virtual void Event_Open() = 0;
+    // Puts the window with its frame on the screen now, from within the open event, ahead of
+    // whatever holds the program next: a message box that waits for OK. The window is painted as
+    // soon as it is exposed, and waited for until then, for at most a moment.
+    void ShowFrameNow();
     // Switches the window's timer off.
     virtual void Event_Close() {}
     // The game's key step; key is KeyText() of the press. Answers not handled.

@@ -11,6 +11,7 @@
 #include "TestFixtures.h"
 
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -162,6 +163,27 @@ private slots:
         Click(window, 9);
         QCOMPARE(window->Spiel().CalcOffenAnzahl(), 0);
         QCOMPARE(platform_->messages.size(), 1);
+    }
+
+    // The message stands over the window's own colour: the window has put its frame on the
+    // screen before the message opens. It used to open before the window painted anything (over
+    // a black screen, on a bare X server), the window's colour coming only after OK.
+    void tooFewPicturesShowTheMessageOverTheWindowsColour()
+    {
+        WriteSet(5, 4);
+        QImage screenAtMessage;
+        platform_->whileMessageShows = [&screenAtMessage](const QString&) {
+            GameMemory* window = GameMemory::Instance(); // the window being opened
+            screenAtMessage = window->screen()->grabWindow(window->winId()).toImage();
+        };
+        GameMemory* window = GameMemory::Instance();
+        platform_->whileMessageShows = {};
+        QCOMPARE(platform_->messages.size(), 1);
+        QCOMPARE(screenAtMessage.size(), window->size());
+        const int w = window->width();
+        const int h = window->height();
+        for (const QPoint& p : {QPoint(0, h - 1), QPoint(w / 2, h / 2), QPoint(w - 1, h / 2)})
+            QCOMPARE(screenAtMessage.pixelColor(p), Background(window));
     }
 
     // A picture changed on disk while the window is open shows its new content the next time a
