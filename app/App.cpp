@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "About.h"
+#include "Afterimage.h"
 #include "GameKinds.h"
 #include "GameWindow.h"
 #include "GlobaleDaten.h"
@@ -106,10 +107,14 @@ void app::Initialise()
 
 void app::StarteSpiel()
 {
-    if (!ErstellDateiListe())
+    if (!ErstellDateiListe()) {
+        Afterimage::Remove();
         return; // the application is ending
+    }
     const GameKinds::GameKind* kind = GameKinds::Find(GlobaleDaten::AktSpielArt);
     if (!kind) {
+        // No game window follows the one that closed: the picture it left goes.
+        Afterimage::Remove();
         ZeigeAppFenster(true);
         return;
     }

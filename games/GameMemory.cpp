@@ -131,6 +131,8 @@ void GameMemory::Initialize()
     spiel_.LetztBreite = 0;
     const MemoryBoard::Brett brett = MemoryBoard::BrettFuer(GlobaleDaten::BildAnzahl, GlobaleDaten::AktSpielArt);
     if (brett == MemoryBoard::Brett::Keines) {
+        // The message stands over the window's own colour, not over what lay there before.
+        ShowFrameNow();
         CurrentPlatform().ShowMessage(MemoryBoard::ZuWenigBilderText());
         return;
     }
@@ -246,6 +248,8 @@ void GameMemory::ZeigeBild(std::int64_t k, QPainter& g)
     const QString pfad = PfadVon(k);
     if (pfad.isEmpty())
         return; // the colour alone: the card names no picture
+    // The picture of the file as it is now: one rewritten or replaced since is prepared anew.
+    bilder_.PruefeDatei(pfad);
     const BoardPictures::Stand stand = bilder_.StandVon(pfad);
     if (stand == BoardPictures::Stand::Keines)
         return; // the colour alone: the file does not open as a picture

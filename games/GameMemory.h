@@ -75,7 +75,8 @@ public:
     // Paints card k: its picture on the deal's colour when open or solved (solved with a green
     // frame, and the timer off), else the card back. A picture still being prepared is drawn as
     // the picture it will be, without its pixels: the colour (and the frame) until it is ready,
-    // when the card is painted again without any rule running.
+    // when the card is painted again without any rule running. The picture is that of the file as
+    // it is now: one changed on disk since it was prepared is prepared anew.
     void ZeigeBild(std::int64_t k, QPainter& g);
     // The deal's pictures, prepared in the background for the cards' size.
     const BoardPictures& Bilder() const { return bilder_; }

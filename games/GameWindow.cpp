@@ -1,5 +1,7 @@
 #include "GameWindow.h"
 
+#include "Afterimage.h"
+#include "FirstFrame.h"
 #include "GlobaleDaten.h"
 #include "KeyText.h"
 #include "Menu.h"
@@ -7,11 +9,15 @@
 #include <QAction>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 #include <thread>
@@ -36,7 +42,11 @@ GameWindow::GameWindow(QSize designSize, QWidget* parent)
 
 namespace {
 
-// Writes once to every page of a shown window's new frame buffer, on several threads. A new
+// The longest the open event waits for its window to be exposed before it shows its frame: a
+// window manager that maps windows takes a few milliseconds.
+constexpr int ExposeWaitMs = 2000;
+
+// Writes once to every page of a window's new frame buffer, on several threads. A new
 // screen-sized buffer is slow to write the first time (every page a fault, on a virtual machine
 // in the guest and again in the host: about 20 ms for 1440 x 900 on one thread); the first frame
 // then only draws. What is written here is never shown: the first frame paints every pixel.
@@ -65,6 +75,41 @@ void TouchBackingStore(QWidget* window)
     store->endPaint();
 }
 
+// Runs the window system's events until window is exposed, for at most ExposeWaitMs. Input waits
+// meanwhile, as it does while a modal dialog is up: no key or click reaches a game.
+void WaitUntilExposed(QWindow* window)
+{
+    class ExposeWatch : public QObject
+    {
+    public:
+        ExposeWatch(QWindow* window, QEventLoop* wait)
+            : wait_(wait)
+        {
+            window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // The window handles the event (and paints) before the wait ends.
+            if (event->type() == QEvent::Expose)
+                wait_->quit();
+            return false;
+        }
+
+    private:
+        QEventLoop* const wait_;
+    };
+
+    QDeadlineTimer deadline(ExposeWaitMs);
+    QEventLoop wait;
+    const ExposeWatch watch(window, &wait);
+    while (!window->isExposed() && !deadline.hasExpired()) {
+        QTimer::singleShot(deadline.remainingTime(), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 } // namespace
 
 GameWindow::~GameWindow() = default;
@@ -80,14 +125,32 @@ void GameWindow::ShowAndOpen()
     // Without a window manager (a bare X server) full screen alone leaves the design size.
     if (QScreen* s = screen())
         setGeometry(s->geometry());
-    // Nothing is painted before the open event has set the first step: the window's first frame,
-    // at once, is the step's colour, with its picture when that is ready already. Until that frame
-    // the screen shows what lies behind the window, so its buffer is made ready meanwhile.
+    // The window comes on the screen ready to paint its first frame at once: its frame buffer made
+    // ready and the open event's first step set, the step's colour with its picture when that is
+    // ready already. Until that frame the screen shows what lay there before: the closed game's
+    // picture (Afterimage), which goes once this frame is on the screen.
+    FirstFrame::AfterWindowShown(this, [this] {
+        if (closed_)
+            return; // closed meanwhile: what the screen shows now is the next window's business
+        frameShown_ = true;
+        Afterimage::Remove();
+    });
     setUpdatesEnabled(false);
-    showFullScreen();
-    Event_Open();
+    create();
     TouchBackingStore(this);
+    Event_Open();
+    showFullScreen();
     setUpdatesEnabled(true);
+}
+
+void GameWindow::ShowFrameNow()
+{
+    setUpdatesEnabled(true);
+    if (!isVisible())
+        showFullScreen();
+    if (QWindow* handle = windowHandle())
+        WaitUntilExposed(handle);
+    repaint();
 }
 
 void GameWindow::SetzeFullscreen()
@@ -128,6 +191,8 @@ QAction* GameWindow::MenuItem(const QString& name) const
 
 void GameWindow::Schliessen()
 {
+    if (frameShown_ && isVisible())
+        Afterimage::Leave(this);
     closingAllowed_ = true;
     close();
 }

@@ -29,11 +29,15 @@ public:
     // The entry of the shared menu bar with that name (the window's menu-item lookups).
     QAction* MenuItem(const QString& name) const;
 
-    // Closes and destroys the window; the only way a game window closes.
+    // Closes and destroys the window; the only way a game window closes. A window that has shown
+    // a frame leaves a picture of it on the screen until the next game window's first frame is
+    // there (Afterimage).
     void Schliessen();
+    // Whether the window's first frame has been on the screen.
+    bool FrameShown() const { return frameShown_; }
 
-    // Builds the window of class W if none is open, shows it full screen and runs its open
-    // event; while that runs, the accessor already hands out the window being opened.
+    // Builds the window of class W if none is open, runs its open event and shows it full
+    // screen; while the event runs, the accessor already hands out the window being opened.
     template <class W>
     static W* SingleInstance(QPointer<W>& instance)
     {
@@ -54,6 +58,11 @@ protected:
     void AddMenuHandlers();
 
     virtual void Event_Open() = 0;
+    // Puts the window with its frame on the screen now, from within the open event (which runs
+    // before the window shows), ahead of whatever holds the program next: a message box that
+    // waits for OK. The window is painted as soon as it is exposed, and waited for until then,
+    // for at most a moment.
+    void ShowFrameNow();
     // Switches the window's timer off.
     virtual void Event_Close() {}
     // The game's key step; key is KeyText() of the press. Answers not handled.
@@ -78,6 +87,7 @@ private:
 
     bool closingAllowed_ = false;
     bool closed_ = false;
+    bool frameShown_ = false;
     // Where the central widget stood in the window at the last layout.
     QPoint areaAtLastLayout_;
 };

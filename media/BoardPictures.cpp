@@ -16,10 +16,8 @@ BoardPictures::BoardPictures(qint64 maxBytes, QObject* parent)
 
 BoardPictures::~BoardPictures()
 {
-    for (Entry& entry : entries_) {
-        if (entry.job)
-            entry.job->abgesagt.Stop();
-    }
+    for (Entry& entry : entries_)
+        Absagen(entry);
 }
 
 void BoardPictures::Bereite(const QStringList& paths, QSize box, qreal ratio)
@@ -33,14 +31,10 @@ void BoardPictures::Bereite(const QStringList& paths, QSize box, qreal ratio)
             it = entries_.erase(Entfernt(it));
             continue;
         }
-        if (neueBox) {
-            // What is at hand stays drawable; its new preparation starts below.
-            if (it->job)
-                it->job->abgesagt.Stop();
-            it->job.reset();
-            it->aktuell = false;
-            it->keines = false;
-        }
+        Vergleiche(*it, FileStamp::Of(it.key()));
+        // What is at hand stays drawable; its preparation for the new box starts below.
+        if (neueBox)
+            Absagen(*it);
         ++it;
     }
     if (neueBox && entries_.contains(vorgezogen_))
@@ -48,12 +42,19 @@ void BoardPictures::Bereite(const QStringList& paths, QSize box, qreal ratio)
     StarteWeitere();
 }
 
+void BoardPictures::PruefeDatei(const QString& path)
+{
+    const auto it = entries_.find(path);
+    if (it != entries_.end())
+        Vergleiche(*it, FileStamp::Of(path));
+}
+
 void BoardPictures::Vorziehen(const QString& path)
 {
     vorgezogen_ = path;
     Entry& entry = entries_[path];
     entry.zuletzt = ++uhr_;
-    if (entry.aktuell || entry.keines)
+    if (Aktuell(entry))
         return;
     if (entry.job && entry.job->dringend.Now())
         return; // already on its way first
@@ -63,11 +64,9 @@ void BoardPictures::Vorziehen(const QString& path)
 BoardPictures::Stand BoardPictures::StandVon(const QString& path) const
 {
     const auto it = entries_.constFind(path);
-    if (it == entries_.cend())
+    if (it == entries_.cend() || !Aktuell(*it))
         return Stand::Unterwegs;
-    if (it->keines)
-        return Stand::Keines;
-    return it->aktuell ? Stand::Fertig : Stand::Unterwegs;
+    return it->keines ? Stand::Keines : Stand::Fertig;
 }
 
 const Pictures::Prepared* BoardPictures::Bild(const QString& path) const
@@ -78,23 +77,53 @@ const Pictures::Prepared* BoardPictures::Bild(const QString& path) const
     return &it->bild;
 }
 
+bool BoardPictures::Aktuell(const Entry& entry) const
+{
+    return !entry.job && !entry.key.path.isEmpty() && entry.key.canvas == box_ && entry.key.devicePixelRatio == ratio_;
+}
+
+void BoardPictures::Vergleiche(Entry& entry, const FileStamp& stamp)
+{
+    if (entry.job && !(entry.job->key.stamp == stamp))
+        Absagen(entry);
+    if (!entry.key.path.isEmpty() && !(entry.key.stamp == stamp))
+        Vergessen(entry);
+}
+
+void BoardPictures::Absagen(Entry& entry)
+{
+    if (entry.job)
+        entry.job->abgesagt.Stop();
+    entry.job.reset();
+}
+
+void BoardPictures::Vergessen(Entry& entry)
+{
+    bytes_ -= BytesOf(entry.bild);
+    entry.bild = Pictures::Prepared();
+    entry.keines = false;
+    entry.key = PreparedKey();
+}
+
 void BoardPictures::Starte(const QString& path, Entry& entry, int priority)
 {
     // A job already under way is offered once more, at the new priority; whichever worker
-    // takes it first prepares it.
-    if (!entry.job)
-        entry.job = std::make_shared<Job>();
+    // takes it first prepares it. A new one prepares the file as it is now.
+    if (!entry.job) {
+        entry.job = std::make_shared<Job>(PreparedKey::For(path, box_, ratio_));
+        if (!entry.key.path.isEmpty() && !(entry.key.stamp == entry.job->key.stamp))
+            Vergessen(entry); // what is at hand is another version of the file
+    }
     const std::shared_ptr<Job> job = entry.job;
     if (priority == VorziehenPrioritaet)
         job->dringend.Hurry();
-    const QSize box = box_;
-    const qreal ratio = ratio_;
     PictureWorkers::Run<std::optional<Pictures::Prepared>>(
         this,
-        [path, job, box, ratio]() -> std::optional<Pictures::Prepared> {
+        [job]() -> std::optional<Pictures::Prepared> {
             if (job->abgesagt.Stopped() || job->genommen.exchange(true))
                 return std::nullopt;
-            return Pictures::PrepareFitted(path, box, ratio, &job->dringend, &job->abgesagt);
+            return Pictures::PrepareFitted(job->key.path, job->key.canvas, job->key.devicePixelRatio, &job->dringend,
+                                           &job->abgesagt);
         },
         [this, path, job](std::optional<Pictures::Prepared> bild) { Fertig(path, job, std::move(bild)); },
         priority);
@@ -117,7 +146,7 @@ void BoardPictures::StarteWeitere()
         if (voraus >= PictureWorkers::MaxAhead())
             return;
         auto it = entries_.find(path);
-        if (it != entries_.end() && (it->aktuell || it->keines || it->job))
+        if (it != entries_.end() && (Aktuell(*it) || it->job))
             continue;
         if (bytes_ + unterwegs + schaetzung > maxBytes_)
             return;
@@ -138,11 +167,11 @@ void BoardPictures::Fertig(const QString& path, const std::shared_ptr<Job>& job,
         return;
     const auto it = entries_.find(path);
     if (it == entries_.end() || it->job != job)
-        return; // stale: another board or another box since
+        return; // stale: another board, another box or another version of the file since
     it->job.reset();
     bytes_ -= BytesOf(it->bild);
+    it->key = job->key;
     it->keines = bild->image.isNull();
-    it->aktuell = true;
     it->bild = std::move(*bild);
     bytes_ += BytesOf(it->bild);
     HalteGrenze(path);
@@ -152,9 +181,8 @@ void BoardPictures::Fertig(const QString& path, const std::shared_ptr<Job>& job,
 
 QHash<QString, BoardPictures::Entry>::iterator BoardPictures::Entfernt(QHash<QString, Entry>::iterator it)
 {
-    if (it->job)
-        it->job->abgesagt.Stop();
-    bytes_ -= BytesOf(it->bild);
+    Absagen(*it);
+    Vergessen(*it);
     return it;
 }
 

@@ -1,3 +1,4 @@
+#include "Afterimage.h"
 #include "App.h"
 #include "FakePlatform.h"
 #include "GameKinds.h"
@@ -67,6 +68,7 @@ private slots:
     {
         for (GameWindow* w : OpenGameWindows())
             w->Schliessen();
+        Afterimage::Remove();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -166,13 +168,69 @@ private slots:
         QCOMPARE(platform_->quitCodes, QList<int>{0});
     }
 
-    // Closing a kind whose window is not open creates that window and closes it at once.
+    // Closing a kind whose window is not open creates that window and closes it at once. It has
+    // shown nothing, and leaves no picture of itself.
     void closingAWindowThatIsNotOpenLeavesNoneOpen()
     {
         app application;
         GlobaleDaten::AktSpielArt = 2;
         application.SchliesseSpiel();
         QVERIFY(OpenGameWindows().isEmpty());
+        QVERIFY(!Afterimage::Shown());
+    }
+
+    // Switching games: the closed game leaves a picture of its last frame on the screen until the
+    // next game window's first frame is there, so that what lies behind the windows never shows
+    // between them; the picture goes at once when no game window follows.
+    void theClosedGamesPictureStaysUntilTheNextGameIsShown_data()
+    {
+        QTest::addColumn<qint64>("next");
+        QTest::addColumn<bool>("gameFollows");
+        QTest::newRow("another game") << qint64(2) << true;
+        QTest::newRow("the same game anew") << qint64(1) << true;
+        QTest::newRow("a kind without a game window") << qint64(7) << false;
+    }
+    void theClosedGamesPictureStaysUntilTheNextGameIsShown()
+    {
+        QFETCH(qint64, next);
+        QFETCH(bool, gameFollows);
+        app application;
+        GlobaleDaten::AktSpielArt = 1;
+        application.StarteSpiel();
+        const QPointer<GameWindow> closed = OpenGameWindows().value(0);
+        QVERIFY(closed);
+        QTRY_VERIFY(closed->FrameShown());
+        application.SchliesseSpiel();
+        QVERIFY(Afterimage::Shown());
+
+        GlobaleDaten::AktSpielArt = next;
+        application.StarteSpiel();
+        if (!gameFollows) {
+            QVERIFY(!Afterimage::Shown());
+            return;
+        }
+        const QList<GameWindow*> open = OpenGameWindows();
+        QCOMPARE(open.size(), 1);
+        QVERIFY(open[0] != closed);
+        QVERIFY(Afterimage::Shown());
+        QTRY_VERIFY(open[0]->FrameShown());
+        QVERIFY(!Afterimage::Shown());
+    }
+
+    // A dialog that asks something before the next game window comes (where the sets are) is not
+    // left behind the picture: the picture goes as the dialog shows.
+    void aDialogBeforeTheNextGameTakesThePictureAway()
+    {
+        app application;
+        GlobaleDaten::AktSpielArt = 1;
+        application.StarteSpiel();
+        QTRY_VERIFY(OpenGameWindows().value(0)->FrameShown());
+        application.SchliesseSpiel();
+        QVERIFY(Afterimage::Shown());
+        QDialog question;
+        question.setModal(true);
+        question.show();
+        QVERIFY(!Afterimage::Shown());
     }
 
     void changingFromSmallToBigMemoryBuildsANewWindow()

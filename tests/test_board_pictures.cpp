@@ -2,6 +2,7 @@
 // without a decode on the GUI thread, old ones drawable until the new box's are ready, stale
 // results dropped, and the bytes kept within their bound.
 #include "BoardPictures.h"
+#include "FileChanges.h"
 #include "GameRules.h"
 #include "PictureWorkers.h"
 #include "Pictures.h"
@@ -122,10 +123,58 @@ private slots:
         QCOMPARE(bild->image.size(), prepared);
         QCOMPARE(bild->image.devicePixelRatio(), ratio);
         QCOMPARE(bild->image.pixelColor(prepared.width() / 2, prepared.height() / 2), QColor(Qt::darkGreen));
-        // Once prepared, the file is not read again for the same box.
-        QVERIFY(QFile::remove(path));
+        // Once prepared, a picture whose file has not changed is not prepared again for the same box.
         pictures.Bereite({path}, box, ratio);
         QCOMPARE(pictures.StandVon(path), BoardPictures::Stand::Fertig);
+    }
+
+    // A picture is known by its file's stamp, not its path alone: a file rewritten or replaced
+    // since it was prepared is prepared anew for the next deal, and when a card shows it again.
+    // The board used to keep the old picture for as long as its window was open.
+    void aChangedFileIsPreparedAnew_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("nextDeal"); // else the card shows it again in the same deal
+        for (const char* change : {"rewritten in place, size and times kept", "replaced by rename", "removed"}) {
+            QTest::addRow("%s, next deal", change) << QString::fromLatin1(change) << true;
+            QTest::addRow("%s, shown again", change) << QString::fromLatin1(change) << false;
+        }
+    }
+    void aChangedFileIsPreparedAnew()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, nextDeal);
+        const QSize box(100, 100);
+        BoardPictures pictures(Plenty);
+        const QString path = dir_.filePath(QStringLiteral("changed.bmp"));
+        TestFixtures::WriteFile(path, FileChanges::BmpBytes(QSize(200, 100), Qt::red));
+        pictures.Bereite({path}, box, 1.0);
+        QVERIFY(AllSettled(pictures, {path}));
+        QCOMPARE(pictures.Bild(path)->image.pixelColor(10, 10), QColor(Qt::red));
+
+        if (change.startsWith(QLatin1String("rewritten")))
+            QVERIFY(FileChanges::RewriteKeepingTimes(path, FileChanges::BmpBytes(QSize(200, 100), Qt::blue)));
+        else if (change.startsWith(QLatin1String("replaced")))
+            QVERIFY(FileChanges::ReplaceByRename(path, FileChanges::BmpBytes(QSize(200, 100), Qt::blue)));
+        else
+            QVERIFY(QFile::remove(path));
+        if (nextDeal) {
+            pictures.Bereite({path}, box, 1.0);
+        } else {
+            pictures.PruefeDatei(path);
+            pictures.Vorziehen(path);
+        }
+        // The old picture is not drawn meanwhile: the card shows its colour until the new one is ready.
+        QCOMPARE(pictures.StandVon(path), BoardPictures::Stand::Unterwegs);
+        QCOMPARE(pictures.Bild(path), nullptr);
+        QVERIFY(AllSettled(pictures, {path}));
+        if (change == QLatin1String("removed")) {
+            QCOMPARE(pictures.StandVon(path), BoardPictures::Stand::Keines);
+            QCOMPARE(pictures.Bytes(), 0);
+        } else {
+            QCOMPARE(pictures.Bild(path)->image.pixelColor(10, 10), QColor(Qt::blue));
+            QCOMPARE(pictures.Bytes(), pictures.Bild(path)->image.sizeInBytes());
+        }
     }
 
     // A new card size: what was prepared stays drawable until the new size is ready.

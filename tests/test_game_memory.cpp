@@ -1,6 +1,7 @@
 // The memory window: its cards and timer, the board it opens with, the layout in the window,
 // clicks on real cards, the timer and what the cards show on screen.
 #include "FakePlatform.h"
+#include "FileChanges.h"
 #include "GameMemory.h"
 #include "GameRules.h"
 #include "GlobaleDaten.h"
@@ -10,6 +11,7 @@
 #include "TestFixtures.h"
 
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -161,6 +163,51 @@ private slots:
         Click(window, 9);
         QCOMPARE(window->Spiel().CalcOffenAnzahl(), 0);
         QCOMPARE(platform_->messages.size(), 1);
+    }
+
+    // The message stands over the window's own colour: the window has put its frame on the
+    // screen before the message opens. It used to open before the window painted anything (over
+    // a black screen, on a bare X server), the window's colour coming only after OK.
+    void tooFewPicturesShowTheMessageOverTheWindowsColour()
+    {
+        WriteSet(5, 4);
+        QImage screenAtMessage;
+        platform_->whileMessageShows = [&screenAtMessage](const QString&) {
+            GameMemory* window = GameMemory::Instance(); // the window being opened
+            screenAtMessage = window->screen()->grabWindow(window->winId()).toImage();
+        };
+        GameMemory* window = GameMemory::Instance();
+        platform_->whileMessageShows = {};
+        QCOMPARE(platform_->messages.size(), 1);
+        QCOMPARE(screenAtMessage.size(), window->size());
+        const int w = window->width();
+        const int h = window->height();
+        for (const QPoint& p : {QPoint(0, h - 1), QPoint(w / 2, h / 2), QPoint(w - 1, h / 2)})
+            QCOMPARE(screenAtMessage.pixelColor(p), Background(window));
+    }
+
+    // A picture changed on disk while the window is open shows its new content the next time a
+    // card shows it: here rewritten in place with its size and modification time kept. The board
+    // used to keep every picture by its path for as long as its window was open.
+    void pictureChangedOnDiskShowsAnewWhenTheCardShowsIt()
+    {
+        WriteSet(6, 4);
+        const QSize size(200, 100);
+        const QString path = TestFixtures::WriteFile(dir_.filePath(QStringLiteral("set/Bild0.bmp")),
+                                                     FileChanges::BmpBytes(size, PictureColour(0)));
+        GlobaleDaten::BildPfad[0] = path;
+        GameMemory* window = Show();
+        DealPrepared(window);
+        Click(window, 0); // steps of 0: cards 0 and 1 hold picture 0
+        const QPoint middle = GameRules::FitRect(window->Bild(0)->size(), size).center();
+        QCOMPARE(Pixel(window, 0, middle), PictureColour(0));
+        Click(window, 0); // turned back
+
+        QVERIFY(FileChanges::RewriteKeepingTimes(path, FileChanges::BmpBytes(size, Qt::black)));
+        Click(window, 0);
+        QTRY_COMPARE(Pixel(window, 0, middle), QColor(Qt::black));
+        Click(window, 1); // the pair, shown for the first time since
+        QCOMPARE(Pixel(window, 1, middle), QColor(Qt::black));
     }
 
     void timerIsBuiltOffWithItsPeriod()

@@ -1,6 +1,7 @@
 // Pictures rewritten on disk while a game steps through them (a sync tool, a parent copying the
 // set again): the files are truncated and written anew over and over, and the program neither
 // dies of a signal nor leaves a step unanswered.
+#include "FileChanges.h"
 #include "KeypressGame.h"
 #include "Pictures.h"
 #include "SinglePictureFixture.h"
@@ -11,10 +12,8 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -81,36 +80,6 @@ private:
     std::atomic<int> rewrites_{0};
     std::thread thread_;
 };
-
-// Writes bytes of the same length over the file at path, in place, and sets its modification
-// time back, as a copy that keeps times does, or as a file system with coarse times shows it: of
-// the file's times only the inode's change time moves. First the file system's clock, which moves
-// in ticks of milliseconds, must have passed the file's change time, or no time could move.
-void RewriteKeepingTimes(const QString& path, const QByteArray& bytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before;
-    QVERIFY(::stat(name.constData(), &before) == 0);
-    QVERIFY(before.st_size == bytes.size());
-    const QByteArray probe = name + ".clock";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        TestFixtures::WriteFile(QFile::decodeName(probe), "tick");
-        struct stat clock;
-        QVERIFY(::stat(probe.constData(), &clock) == 0);
-        if (clock.st_ctim.tv_sec != before.st_ctim.tv_sec || clock.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
-            break;
-        QVERIFY2(std::chrono::steady_clock::now() < deadline, "the file system's clock stood still");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::unlink(probe.constData());
-    const int fd = ::open(name.constData(), O_WRONLY);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
-    ::close(fd);
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
-}
 
 } // namespace
 
@@ -214,7 +183,7 @@ void TestPicturesRewritten::pictureChangedWhileItIsDecodedIsNoPicture()
         if (rewritten.isEmpty())
             QVERIFY(::truncate(QFile::encodeName(path).constData(), bytes.size() / 2) == 0);
         else
-            RewriteKeepingTimes(path, rewritten);
+            QVERIFY(FileChanges::RewriteKeepingTimes(path, rewritten));
     });
     Pictures::Prepared prepared;
     // On a thread of its own, as the workers decode: the gate holds only their decodes.
@@ -249,7 +218,7 @@ void TestPicturesRewritten::pictureRewrittenWithItsSizeAndTimesKeptShowsAnew()
     QCOMPARE(game.Preparer().Cache().Count(), 1); // the red picture is kept
 
     picture.fill(Qt::blue);
-    RewriteKeepingTimes(path, Encoded(picture, "BMP"));
+    QVERIFY(FileChanges::RewriteKeepingTimes(path, Encoded(picture, "BMP")));
     game.KeyDown(QStringLiteral("a"));
     QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());

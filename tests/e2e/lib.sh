@@ -130,6 +130,20 @@ e2e_file_hex() {
     od -An -v -tx1 "$1" | tr -d ' \n'
 }
 
+# Opens "Choose game" from game window $1 with Ctrl+O and clicks the radio button of row $2 (0 to
+# 5, in the order of the games: random, keypress, letter, memory small and big, numbers); OK is
+# left to the caller, and the click reaches the program before a key it sends. Fails quietly
+# when the dialog does not come.
+e2e_choose_game_row() {
+    local dialog
+    e2e_focus "$1"
+    xdotool key ctrl+o
+    dialog=$(e2e_find_window 'Choose game' 10) || return 1
+    e2e_focus "$dialog"
+    # The radio buttons lie at window coordinates 29, 35 + 20 x row, 215 x 20 each.
+    xdotool mousemove --window "$dialog" 45 $((45 + 20 * $2)) click 1
+}
+
 # Starts the program ($1, or the fixture copy) in the background, its output in $E2E_LOG.
 e2e_start() {
     "${1:-$E2E_APP/pimbolo}" >"$E2E_LOG" 2>&1 &

@@ -17,6 +17,8 @@ FakePlatform::~FakePlatform() = default;
 void FakePlatform::ShowMessage(const QString& text)
 {
     messages << text;
+    if (whileMessageShows)
+        whileMessageShows(text);
 }
 
 QString FakePlatform::ChooseFolder()

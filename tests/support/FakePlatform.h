@@ -29,6 +29,9 @@ public:
 
     // Recorded.
     QStringList messages;
+    // Called with each message at the moment it would show, to look at what else the screen
+    // shows then.
+    std::function<void(const QString&)> whileMessageShows;
     QList<QUrl> openedUrls;
     QList<int> quitCodes;
     QStringList playedSounds;    // sounds that opened and started
