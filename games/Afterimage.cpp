@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace Afterimage {
@@ -71,6 +72,10 @@ private:
 
 QPointer<Picture> g_picture;
 
+// The longest a picture stays: a next game window that never comes on this screen (another
+// workspace, a window manager that holds it back) must not leave a frozen frame in its place.
+constexpr int LongestStayMs = 10000;
+
 } // namespace
 
 void Leave(QWidget* window)
@@ -82,6 +87,7 @@ void Leave(QWidget* window)
     g_picture = new Picture(std::move(frame), window->geometry());
     // Shown before the window goes, and above it: the screen never shows the place empty.
     g_picture->show();
+    QTimer::singleShot(LongestStayMs, g_picture, &QWidget::close);
     if (earlier)
         earlier->close();
 }
