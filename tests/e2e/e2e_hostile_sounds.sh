@@ -54,7 +54,7 @@ e2e_write_pref "$E2E_APP_PREF" 1 0 1 0 2 1
 touch -d '2001-01-01' "$E2E_APP_PREF"
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X Y WIDTH HEIGHT
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 sleep 1 # the first picture and the audio start-up are done
@@ -79,7 +79,7 @@ echo "resident memory: $((rss_kb / 1024)) MB"
 [[ $rss_kb -lt $((200 * 1024)) ]] || e2e_fail "resident memory is $((rss_kb / 1024)) MB"
 
 kill -TERM "$E2E_PID"
-e2e_wait_exit 10 || e2e_fail "Pimbolo did not end on SIGTERM"
+e2e_wait_exit || e2e_fail "Pimbolo did not end on SIGTERM"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
 [[ "$E2E_APP_PREF" -nt "$set1/A.png" ]] || e2e_fail "the preference file was not written on SIGTERM"
 echo "ok"

@@ -14,7 +14,7 @@ e2e_picture "$E2E_APP/Set 1/Blau.png" 200x150 "$picture_colour"
 e2e_write_pref "$E2E_APP_PREF" 0 0 1 0 2 1
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X Y WIDTH HEIGHT
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 corner_x=$((X + 5)); corner_y=$((Y + HEIGHT - 5))
@@ -47,6 +47,6 @@ outside=$(e2e_pixel "$shot" $((cx - 102)) "$cy")
 e2e_is_background "$outside" || e2e_fail "left of the picture shows $outside"
 
 xdotool key --clearmodifiers ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not quit"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not quit"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit code $E2E_STATUS"
 echo "ok"

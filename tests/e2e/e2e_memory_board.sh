@@ -21,7 +21,7 @@ done
 e2e_write_pref "$E2E_USER_PREF" 0 0 1 0 4 1
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 
 shot="$E2E_WORK/shot.ppm" # uncompressed: quick to take and to read
 pixel() { e2e_pixel "$shot" "$1" "$2"; }
@@ -102,6 +102,6 @@ done
 
 e2e_focus "$wid"
 xdotool key --clearmodifiers ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not quit"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not quit"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit code $E2E_STATUS"
 echo "ok"

@@ -14,7 +14,7 @@ e2e_picture "$E2E_APP/Set 1/Orange.png" 48x48 "#FFA500"
 e2e_write_pref "$E2E_APP_PREF" 0 0 0 0 6 1
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 e2e_focus "$wid"
 sleep 0.5
 
@@ -79,6 +79,6 @@ shot=$(shoot hidden)
 fits "$shot" "menu bar hidden"
 
 xdotool key ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not end the program"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not end the program"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with an error"
 echo "PASS: Guess Numbers fits the screen and takes a key and a click"

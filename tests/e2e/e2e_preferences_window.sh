@@ -10,7 +10,7 @@ e2e_begin
 e2e_make_app
 e2e_picture "$E2E_APP/Set 1/green.png" 64x64 green
 e2e_start
-main=$(e2e_find_window Pimbolo 15) || e2e_fail "no Pimbolo window"
+main=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 sleep 0.5
 
 open_preferences() {
@@ -19,7 +19,7 @@ open_preferences() {
     xdotool mousemove $((X + 20)) $((Y + 8)) click 1
     sleep 0.5
     xdotool key Down Down Down Return
-    e2e_find_window Preferences 10
+    e2e_find_window Preferences
 }
 
 dialog=$(open_preferences) || e2e_fail "the preferences window did not open"

@@ -126,7 +126,7 @@ numbers_layout_run() {
     layout "$width" $((15 * bar))
     e2e_write_pref "$E2E_APP_PREF" 0 0 "$hidden" 0 6 1
     e2e_start
-    wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+    wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
     e2e_focus "$wid"
     state="started with the bar $([ "$hidden" = 1 ] && echo hidden || echo shown)"
     settled $bar
@@ -140,7 +140,7 @@ numbers_layout_run() {
         [ "$shown" = "$places" ] || e2e_fail "$state: the turn's places changed"
     done
     xdotool key --clearmodifiers ctrl+q
-    e2e_wait_exit 10 || e2e_fail "$state: Ctrl+Q did not end the program"
+    e2e_wait_exit || e2e_fail "$state: Ctrl+Q did not end the program"
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$state: exit code $E2E_STATUS"
 }
 
