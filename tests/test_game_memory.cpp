@@ -84,7 +84,7 @@ private:
                     return false;
             }
             return true;
-        }, 20000);
+        }, TestFixtures::PatienceMs);
         QVERIFY(prepared);
     }
 
