@@ -236,9 +236,38 @@ e2e_program_ended() {
     ! kill -0 "$E2E_PID" 2>/dev/null
 }
 
+# Looks at points of the screen, all at one moment and in milliseconds, and puts their colours
+# into the array E2E_SEEN, in order, as #RRGGBB. A point is "X,Y", or "X,Y=COLOURS" with the
+# colours it is to show (see screen_wait.cpp). e2e_look looks once; e2e_look_for looks until
+# the points show their colours and fails if they do not (E2E_SEEN then holds the last look).
+# Where a timer of the program runs, these read the screen before it moves on; a screenshot of
+# the whole screen can take seconds on a busy machine.
+e2e_look() {
+    e2e_screen_wait "$@"
+}
+e2e_look_for() {
+    e2e_screen_wait --timeout $((E2E_PATIENCE * 1000)) "$@"
+}
+e2e_screen_wait() {
+    local said status=0
+    said=$("$E2E_SCREEN_WAIT" "$@") || status=$?
+    read -r -a E2E_SEEN <<<"${said#* }"
+    return "$status"
+}
+
 # A screenshot of the whole screen in file $1; a .ppm file is quickest to take and to read.
 e2e_screenshot() {
     import -window root -depth 8 "$1"
+}
+
+# Takes screenshots into file $1 until command $2... passes on one, the window painting
+# asynchronously; fails if none does within the limit.
+e2e_screenshot_until() {
+    local shot=$1 deadline=$((SECONDS + E2E_PATIENCE))
+    shift
+    until e2e_screenshot "$shot" && "$@"; do
+        ((SECONDS < deadline)) || return 1
+    done
 }
 
 # The colour at $2,$3 of screenshot $1, as #RRGGBB.
@@ -257,8 +286,16 @@ e2e_pixel() {
     fi
 }
 
-# Whether colour $1 is one of the four background colours a game draws on.
+# The four background colours a game draws on, as e2e_look takes them.
+E2E_BACKGROUNDS="#FAA993|#C1E4EB|#FFF9BC|#E2F088"
+
+# Whether colour $1 is one of the four background colours.
 e2e_is_background() {
-    case "$1" in "#FAA993" | "#C1E4EB" | "#FFF9BC" | "#E2F088") return 0 ;; esac
-    return 1
+    [[ "|$E2E_BACKGROUNDS|" == *"|$1|"* ]]
+}
+
+# Whether screenshot $1 shows the menu bar: the dark letters of its first title at the screen's
+# top left.
+e2e_menu_bar_shown() {
+    [ "$(convert "$1" -crop 40x14+8+2 -colorspace gray -format "%[fx:minima < 0.3]" info:)" = 1 ]
 }
