@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <locale.h>
+
 namespace {
 
 // Division in floating point, quotient cut toward zero.
@@ -75,9 +77,11 @@ double TextZahlWert(const QString& text)
                 ++p;
         }
     }
-    // strtod with the C locale's "." on exactly the prefix found above.
+    // The prefix found above, converted in the C locale whatever the user's locale is: plain
+    // strtod follows LC_NUMERIC, and under a decimal comma it would read "3.5" as 3.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const std::string number(start, p);
-    return std::strtod(number.c_str(), nullptr);
+    return strtod_l(number.c_str(), nullptr, cLocale);
 }
 
 ZahlenRaten::ZahlenRaten(HinweisUhr& uhr)

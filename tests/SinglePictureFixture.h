@@ -94,10 +94,10 @@ private:
 };
 
 // Processes events until the last step's picture has come from the worker threads; false when it
-// does not come within seconds.
+// does not come within the suite's limit.
 inline bool WaitForPicture(const SinglePictureGame& game)
 {
-    return QTest::qWaitFor([&game] { return !game.PictureWaiting(); }, 10000);
+    return QTest::qWaitFor([&game] { return !game.PictureWaiting(); }, TestFixtures::PatienceMs);
 }
 
 // The colour of one pixel of what a widget shows now.

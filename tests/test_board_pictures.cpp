@@ -65,7 +65,7 @@ bool AllSettled(const BoardPictures& pictures, const QStringList& paths)
                 return false;
         }
         return true;
-    }, 20000);
+    }, TestFixtures::PatienceMs);
 }
 
 // Waits until the workers have done every job and hands their results over: whatever a board

@@ -86,7 +86,7 @@ private:
                     return false;
             }
             return true;
-        }, 20000);
+        }, TestFixtures::PatienceMs);
         QVERIFY(prepared);
     }
 

@@ -184,7 +184,7 @@ void TestLatePictures::numbersHintWaitsUntilThePlacesShowTheTurnsPicture()
     window->Spiel().RemoveWrong(); // the hint's step, had the timer run: it restarts the wait
     QVERIFY(!window->ShowAnswer()->isActive());
     busy.Release();
-    QTRY_VERIFY(window->ShowAnswer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ShowAnswer()->isActive(), TestFixtures::PatienceMs);
     QVERIFY(!window->AktPic().isNull());
     QCOMPARE(window->ShowAnswer()->interval(), 10000);
 }
@@ -205,18 +205,18 @@ void TestLatePictures::pictureOnScreenIsDecodedBeforeThoseAhead()
         DecodeGate gate;
         OpenGame<GameNumbers> window;
         QCOMPARE(window->PfadDesZugs(), GlobaleDaten::BildPfad[19]);
-        QTRY_VERIFY(gate.Arrived().contains(GlobaleDaten::BildPfad[19]));
+        QTRY_VERIFY_WITH_TIMEOUT(gate.Arrived().contains(GlobaleDaten::BildPfad[19]), TestFixtures::PatienceMs);
         window->RateZahl_MouseDown(window->RateZahl(1), 0, 0);
         const QString turn = window->PfadDesZugs();
         QCOMPARE(turn, GlobaleDaten::BildPfad[10]);
-        QTRY_VERIFY(gate.Arrived().contains(turn));
+        QTRY_VERIFY_WITH_TIMEOUT(gate.Arrived().contains(turn), TestFixtures::PatienceMs);
         QStringList ahead = gate.Arrived();
         ahead.removeAll(GlobaleDaten::BildPfad[19]);
         ahead.removeAll(turn);
         QVERIFY2(ahead.size() <= PictureWorkers::MaxAhead(), qPrintable(ahead.join(' ')));
         QVERIFY(!window->ShowAnswer()->isActive());
         gate.ReleaseAll();
-        QTRY_VERIFY(window->ShowAnswer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(window->ShowAnswer()->isActive(), TestFixtures::PatienceMs);
     }
     PictureWorkers::Pool().setMaxThreadCount(workers);
 }

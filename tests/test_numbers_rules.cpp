@@ -4,8 +4,11 @@
 #include "TestFixtures.h"
 #include "ZahlenRaten.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <clocale>
 
 namespace {
 
@@ -44,6 +47,17 @@ QList<int> AlleKnoepfeAusser(QList<int> hidden)
         if (!hidden.contains(i))
             buttons << i;
     return buttons;
+}
+
+// Switches the C library's number format to one with a decimal comma; false when the machine
+// has no such locale.
+bool UseNumbersWithDecimalComma()
+{
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point == QByteArray(","))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -258,12 +272,32 @@ private slots:
         QTest::newRow("sign alone") << "+" << 0.0;
         QTest::newRow("text then number") << "x7" << 0.0;
         QTest::newRow("non-latin digit") << QString(QChar(0x0663)) << 0.0;
+        QTest::newRow("decimal comma ends the number") << "3,5" << 3.0;
+        QTest::newRow("too large") << "1e999" << qInf();
+        // What the C library's conversion reads beyond decimal numbers is no number here.
+        QTest::newRow("hexadecimal") << "0x1A" << 0.0;
+        QTest::newRow("infinity") << "inf" << 0.0;
+        QTest::newRow("not a number") << "nan" << 0.0;
     }
 
     void keyTextReadsTheNumberAtItsStart()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
+        QCOMPARE(TextZahlWert(text), value);
+    }
+
+    // The C library's conversion follows the user's number format: under a German locale
+    // "3.5" was read as 3 and ".5" as 0.
+    void keyTextReadsTheSameUnderADecimalComma_data() { keyTextReadsTheNumberAtItsStart_data(); }
+    void keyTextReadsTheSameUnderADecimalComma()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const QByteArray before = std::setlocale(LC_NUMERIC, nullptr);
+        const auto restore = qScopeGuard([&before] { std::setlocale(LC_NUMERIC, before.constData()); });
+        if (!UseNumbersWithDecimalComma())
+            QSKIP("no locale with a decimal comma is installed");
         QCOMPARE(TextZahlWert(text), value);
     }
 

@@ -29,7 +29,7 @@ bool TurnPrepared(const GameNumbers& window)
             return true;
         return window.Bilder().Box() == window.Bild(1)->size()
                && window.Bilder().StandVon(GlobaleDaten::BildPfad[std::size_t(index)]) != BoardPictures::Stand::Unterwegs;
-    }, 20000);
+    }, TestFixtures::PatienceMs);
 }
 
 QList<int> SichtbarePlaetze(const GameNumbers& window)
@@ -465,7 +465,7 @@ private slots:
         const QRect place = window.Bild(1)->geometry().translated(origin);
         QCOMPARE(window.grab().toImage().pixelColor(place.center()), window.palette().color(QPalette::Window));
         busy.Release();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.AktPic().isNull(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.AktPic().isNull(), TestFixtures::PatienceMs);
         QCOMPARE(window.AktPic().size(), GameRules::FitRect(window.Bild(1)->size(), QSize(2400, 1600)).size());
         QCOMPARE(window.grab().toImage().pixelColor(place.center()), QColor(Qt::red));
     }

@@ -1,8 +1,11 @@
 // The picture workers stop with the application object, whatever ends the program: the jobs that
 // run are waited for, those that wait are dropped, before anything of the program is torn down.
+#include "DecodeStop.h"
 #include "PictureWorkers.h"
+#include "TestFixtures.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -16,6 +19,7 @@ namespace {
 struct Round
 {
     QSemaphore started;
+    std::atomic<int> toldToStop{0};
     std::atomic<int> finished{0};
     std::atomic<bool> waitingJobRan{false};
 };
@@ -42,10 +46,15 @@ void TestPictureWorkers::workersStopWhenTheApplicationObjectGoes()
         auto application = std::make_unique<QCoreApplication>(argc, argv);
         const int workers = PictureWorkers::Pool().maxThreadCount();
         auto state = std::make_shared<Round>();
+        // Each job runs until the workers are told to stop, as a decode does: so every one still
+        // runs when the application object goes, and the job behind them still waits.
         for (int i = 0; i < workers; ++i) {
             PictureWorkers::Pool().start([state] {
                 state->started.release();
-                QThread::msleep(200);
+                const QDeadlineTimer giveUp(TestFixtures::PatienceMs);
+                while (!DecodeStop::Stopped(nullptr) && !giveUp.hasExpired())
+                    QThread::msleep(1);
+                state->toldToStop += DecodeStop::Stopped(nullptr) ? 1 : 0;
                 ++state->finished;
             });
         }
@@ -53,6 +62,7 @@ void TestPictureWorkers::workersStopWhenTheApplicationObjectGoes()
         PictureWorkers::Pool().start([state] { state->waitingJobRan = true; });
 
         application.reset();
+        QCOMPARE(state->toldToStop.load(), workers);
         QCOMPARE(state->finished.load(), workers);
         QVERIFY(!state->waitingJobRan);
     }

@@ -82,7 +82,7 @@ QImage Painted(const SinglePictureGame& game, QSize canvas, qreal devicePixelRat
 // Processes events until the game's preparer has nothing left to do.
 bool WaitUntilIdle(SinglePictureGame& game)
 {
-    return QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, 20000);
+    return QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, TestFixtures::PatienceMs);
 }
 
 } // namespace
@@ -283,7 +283,7 @@ void TestPreparedPictures::preparingAheadStopsWhenTheCacheIsFull()
     const qint64 each = PackedPicture::Pack(PrepareForCanvas(paths[0], QSize(400, 300), 1.0)).Bytes();
     PicturePreparer preparer([](const Pictures::Prepared&) {}, each * 5);
     preparer.PrepareAhead(paths, QSize(400, 300), 1.0);
-    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, TestFixtures::PatienceMs));
     QVERIFY(preparer.Cache().Bytes() <= preparer.Cache().Budget());
     QVERIFY(preparer.Cache().Count() >= 4);
     QVERIFY(preparer.Cache().Count() < 12);
@@ -303,11 +303,11 @@ void TestPreparedPictures::nextPictureIsPreparedFirstAndKept()
     PicturePreparer preparer([](const Pictures::Prepared&) {}, each * 3 + each / 2); // room for three
     preparer.PrepareAhead(paths.mid(0, 6), canvas, 1.0);
     preparer.PrepareNext(paths[7]);
-    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, TestFixtures::PatienceMs));
     QCOMPARE(preparer.Cache().Count(), 3);
     QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[7], canvas, 1.0)));
     preparer.PrepareNext(paths[6]);
-    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, TestFixtures::PatienceMs));
     QCOMPARE(preparer.Cache().Count(), 3);
     QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[6], canvas, 1.0)));
     QVERIFY(preparer.Cache().Contains(PreparedKey::For(paths[7], canvas, 1.0)));
@@ -362,7 +362,7 @@ void TestPreparedPictures::requestHurriesTheNextPicturesDecode()
     QCOMPARE(DecodeBudget::Waiting(), 1);
 
     giant.Release();
-    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, TestFixtures::PatienceMs));
     QCOMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB);
 }
 
@@ -534,7 +534,7 @@ void TestPreparedPictures::stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins
     QCOMPARE(game.AktFarbe(), GlobaleDaten::Blau);
     view.calls.clear();
     QVERIFY(WaitForPicture(game));
-    QVERIFY(game.Preparer().Idle() || QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, 20000));
+    QVERIFY(game.Preparer().Idle() || QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, TestFixtures::PatienceMs));
     QCOMPARE(view.Count(QStringLiteral("Repaint")), 1); // one picture shown, not three
     const QImage shown = Painted(game, view.canvas);
     QCOMPARE(shown.pixelColor(0, 0), GlobaleDaten::Blau);
@@ -545,7 +545,7 @@ void TestPreparedPictures::stepWaitingForItsPictureAnswersAtOnceAndTheNewestWins
     fake->randoms = {0.99};
     game.KeyDown(QStringLiteral("q"));
     QVERIFY(!game.PictureWaiting());
-    QVERIFY(QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&game] { return game.Preparer().Idle(); }, TestFixtures::PatienceMs));
     QCOMPARE(Painted(game, view.canvas).pixelColor(centre), GlobaleDaten::Gelb);
 }
 
@@ -605,16 +605,16 @@ void TestPreparedPictures::preparingAheadWaitsForTheFirstFrame()
     PicturePreparer preparer([&answered](const Pictures::Prepared& prepared) { answered = prepared; });
     preparer.PrepareAhead(paths, QSize(400, 300), 1.0);
     preparer.Request(PreparedKey::For(paths[0], QSize(400, 300), 1.0));
-    QVERIFY(QTest::qWaitFor([&answered] { return !answered.image.isNull(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&answered] { return !answered.image.isNull(); }, TestFixtures::PatienceMs));
     // The request's own picture is packed for the cache after its answer, and would be joined
     // by pictures prepared ahead, had any begun.
-    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle(); }, TestFixtures::PatienceMs));
     QCOMPARE(preparer.Cache().Count(), 1); // the request's own picture, kept once shown
 
     QWidget window;
     window.resize(100, 100);
     window.show();
-    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle() && preparer.Cache().Count() == 3; }, 20000));
+    QVERIFY(QTest::qWaitFor([&preparer] { return preparer.Idle() && preparer.Cache().Count() == 3; }, TestFixtures::PatienceMs));
 }
 
 QTEST_MAIN(TestPreparedPictures)

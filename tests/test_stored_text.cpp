@@ -2,6 +2,7 @@
 #include "StoredText.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +75,8 @@ private slots:
         QTemporaryDir dir;
         const QByteArray name = "Fr\xfc" "chte.txt";
         const QByteArray full = QFile::encodeName(dir.path()) + '/' + name;
+        // The folder's removal goes by decoded names and would miss this one.
+        const auto removeFile = qScopeGuard([&full] { ::unlink(full.constData()); });
         FILE* f = std::fopen(full.constData(), "wb");
         QVERIFY(f);
         std::fputs("Inhalt", f);

@@ -14,16 +14,16 @@ for name in Apple Ball Cat; do
 done
 
 e2e_start
-first=$(e2e_find_window Pimbolo 15) || e2e_fail "no Pimbolo window came up"
+first=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window came up"
 e2e_focus "$first"
 
 xdotool key ctrl+o
-dialog=$(e2e_find_window 'Choose game' 10) || e2e_fail "Ctrl+O showed no \"Choose game\" dialog"
+dialog=$(e2e_find_window 'Choose game') || e2e_fail "Ctrl+O showed no \"Choose game\" dialog"
 e2e_focus "$dialog"
 
-# "Picture by Keypress", the second radio button (window coordinates 29, 55, 215 x 20).
+# "Picture by Keypress", the second radio button (window coordinates 29, 55, 215 x 20). The
+# click reaches the program before the key, so Return finds the button checked.
 xdotool mousemove --window "$dialog" 45 65 click 1
-sleep 0.3
 xdotool key Return
 e2e_wait_gone 'Choose game' || e2e_fail "the dialog stayed open after Return"
 
@@ -36,7 +36,7 @@ fi
 # Quitting writes the preference file; its fifth float (bytes 16 to 19, big-endian) is the kind.
 e2e_focus "$chosen"
 xdotool key ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not end the program"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not end the program"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
 
 pref=""

@@ -12,12 +12,12 @@ done
 # The preferences folder does not exist yet, as on a fresh account (e2e_begin makes no more).
 
 e2e_start
-window=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window appeared"
+window=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window appeared"
 [[ ! -e "$E2E_USER_PREF" ]] || e2e_fail "the preference file was written before quitting"
 
 e2e_focus "$window"
 xdotool key --clearmodifiers ctrl+q
-e2e_wait_exit 10 || e2e_fail "Pimbolo did not quit on Ctrl+Q"
+e2e_wait_exit || e2e_fail "Pimbolo did not quit on Ctrl+Q"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
 
 pref=$E2E_USER_PREF

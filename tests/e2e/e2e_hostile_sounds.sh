@@ -4,17 +4,13 @@
 # regular file either), a 1 GB file of other data named .mp3, an MP3 whose frames run for
 # minutes behind a short first frame, an MP3 behind 10 MB of empty ID3 tags and a WAV behind
 # 4 million empty chunks. In "Picture by Keypress" with sound on, each key's picture comes on
-# screen at once, resident memory stays under 200 MB, and SIGTERM still quits and writes the
-# preference file. "At once" is checked as 1 s: the step itself takes milliseconds, but starting
-# xdotool and reading the screen add 90-350 ms on a busy machine, with sound off as much as on;
-# before the sound thread these files held the picture back for 1.5 s, 17 s and for good, and
-# before opening was bounded the tags for 1.5 s.
+# screen, resident memory stays under 200 MB, and SIGTERM still quits and writes the preference
+# file. How soon a picture comes is printed, not checked: on a busy machine that measures the
+# machine. The benchmarks hold the bounds: bench_sound times what opening each of these files
+# holds the GUI thread up, bench_keypress a key's picture.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin 800x600x24
-
-screen_wait=${PIMBOLO_SCREEN_WAIT:-${PIMBOLO_BUILD_DIR:-build}/tests/e2e_screen_wait}
-[[ -x "$screen_wait" ]] || e2e_fail "no screen_wait helper at $screen_wait"
 
 e2e_make_app
 set1="$E2E_APP/Set 1"
@@ -54,23 +50,23 @@ e2e_write_pref "$E2E_APP_PREF" 1 0 1 0 2 1
 touch -d '2001-01-01' "$E2E_APP_PREF"
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X Y WIDTH HEIGHT
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
-sleep 1 # the first picture and the audio start-up are done
+# A.png is the opening picture.
+e2e_look_for "$cx,$cy=${colour[a]}" || e2e_fail "the opening picture did not show: ${E2E_SEEN[0]:-nothing}"
 e2e_focus "$wid"
 
 for round in 1 2; do
-    for key in b c d e f g h i a; do # A.png is the opening picture
+    for key in b c d e f g h i a; do
         out="$E2E_WORK/wait.out"
-        "$screen_wait" "$cx" "$cy" "${colour[$key]}" 5000 >"$out" 2>/dev/null &
+        "$E2E_SCREEN_WAIT" --ready --timeout $((E2E_PATIENCE * 1000)) "$cx,$cy=${colour[$key]}" >"$out" &
         waiter=$!
-        for _ in $(seq 100); do grep -q ready "$out" && break; sleep 0.02; done
+        e2e_wait_for grep -q ready "$out" || e2e_fail "the screen could not be read"
         xdotool key --clearmodifiers "$key"
-        wait "$waiter" || e2e_fail "round $round: the picture of key $key did not show within 5 s"
-        ms=$(tail -n 1 "$out")
+        wait "$waiter" || e2e_fail "round $round: the picture of key $key did not show"
+        read -r ms _ <<<"$(tail -n 1 "$out")"
         echo "round $round, key $key (${key^} and its sound): picture on screen after $ms ms"
-        [[ $ms -le 1000 ]] || e2e_fail "the picture of key $key took $ms ms"
     done
 done
 
@@ -79,7 +75,7 @@ echo "resident memory: $((rss_kb / 1024)) MB"
 [[ $rss_kb -lt $((200 * 1024)) ]] || e2e_fail "resident memory is $((rss_kb / 1024)) MB"
 
 kill -TERM "$E2E_PID"
-e2e_wait_exit 10 || e2e_fail "Pimbolo did not end on SIGTERM"
+e2e_wait_exit || e2e_fail "Pimbolo did not end on SIGTERM"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
 [[ "$E2E_APP_PREF" -nt "$set1/A.png" ]] || e2e_fail "the preference file was not written on SIGTERM"
 echo "ok"

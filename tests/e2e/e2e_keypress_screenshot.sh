@@ -14,39 +14,24 @@ e2e_picture "$E2E_APP/Set 1/Blau.png" 200x150 "$picture_colour"
 e2e_write_pref "$E2E_APP_PREF" 0 0 1 0 2 1
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X Y WIDTH HEIGHT
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 corner_x=$((X + 5)); corner_y=$((Y + HEIGHT - 5))
 
-shot="$E2E_WORK/shot.png"
-# Takes screenshots until the centre shows the expected kind of colour (the window paints
-# asynchronously), for at most 10 seconds.
-wait_for_centre() {
-    local want=$1 centre
-    for _ in $(seq 1 50); do
-        e2e_screenshot "$shot"
-        centre=$(e2e_pixel "$shot" "$cx" "$cy")
-        if [ "$want" = background ] && e2e_is_background "$centre"; then return 0; fi
-        if [ "$want" = picture ] && [ "$centre" = "$picture_colour" ]; then return 0; fi
-        sleep 0.2
-    done
-    e2e_fail "centre of the window shows $centre, expected the $want"
-}
-
-wait_for_centre background
+# The window paints asynchronously: each look waits for the centre to show what is to come.
+e2e_look_for "$cx,$cy=$E2E_BACKGROUNDS" ||
+    e2e_fail "centre of the window shows ${E2E_SEEN[0]:-nothing}, not the bare colour"
 e2e_focus "$wid"
 xdotool key --clearmodifiers b
-wait_for_centre picture
-corner=$(e2e_pixel "$shot" "$corner_x" "$corner_y")
-e2e_is_background "$corner" || e2e_fail "corner shows $corner, not a background colour"
 # The picture is 200 x 150 and drawn unscaled: its edges lie 100 and 75 pixels from the centre.
-edge=$(e2e_pixel "$shot" $((cx - 99)) "$cy")
-[ "$edge" = "$picture_colour" ] || e2e_fail "picture's left edge shows $edge"
-outside=$(e2e_pixel "$shot" $((cx - 102)) "$cy")
-e2e_is_background "$outside" || e2e_fail "left of the picture shows $outside"
+e2e_look_for "$cx,$cy=$picture_colour" "$corner_x,$corner_y" $((cx - 99)),$cy $((cx - 102)),$cy ||
+    e2e_fail "centre of the window shows ${E2E_SEEN[0]:-nothing}, not the picture"
+e2e_is_background "${E2E_SEEN[1]}" || e2e_fail "corner shows ${E2E_SEEN[1]}, not a background colour"
+[ "${E2E_SEEN[2]}" = "$picture_colour" ] || e2e_fail "picture's left edge shows ${E2E_SEEN[2]}"
+e2e_is_background "${E2E_SEEN[3]}" || e2e_fail "left of the picture shows ${E2E_SEEN[3]}"
 
 xdotool key --clearmodifiers ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not quit"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not quit"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit code $E2E_STATUS"
 echo "ok"

@@ -13,24 +13,19 @@ e2e_picture "$E2E_APP/Set 1/Orange.png" 48x48 "#FFA500"
 # kind 6, set 1.
 e2e_write_pref "$E2E_APP_PREF" 0 0 0 0 6 1
 
-e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
-e2e_focus "$wid"
-sleep 0.5
-
 # On 1440 x 900 the buttons are 152 pixels square with their top edge at 741 and the left
 # edges 7 + 159 (i - 1), whether the menu bar shows or not.
 button_x() { echo $((7 + 159 * ($1 - 1) + 10)); }
 button_y=751
 
-shoot() { e2e_screenshot "$E2E_WORK/$1.png"; echo "$E2E_WORK/$1.png"; }
+shot="$E2E_WORK/shot.ppm"
 # Right of the last column of places and above the buttons lies nothing but the window.
-background() { e2e_pixel "$1" 1430 450; }
-button_shown() { [ "$(e2e_pixel "$1" "$(button_x "$2")" $button_y)" != "$(background "$1")" ]; }
+background() { e2e_pixel "$shot" 1430 450; }
+button_shown() { [ "$(e2e_pixel "$shot" "$(button_x "$1")" $button_y)" != "$(background)" ]; }
 # The orange pixels of the screenshot, in whole copies of the picture.
 copies() {
     local n
-    n=$(convert "$1" -fill black +opaque "#FFA500" -fill white -opaque "#FFA500" \
+    n=$(convert "$shot" -fill black +opaque "#FFA500" -fill white -opaque "#FFA500" \
         -format "%[fx:round(mean*w*h)]" info:)
     # Not a whole number of pictures: a count that no check accepts.
     if [ $((n % 2304)) -ne 0 ]; then echo -1; else echo $((n / 2304)); fi
@@ -38,47 +33,78 @@ copies() {
 # Nothing of the game below the buttons: their bottom edge lies 7 pixels above the screen's,
 # and no picture reaches down to the buttons.
 fits() {
-    local shot=$1 i
+    local i
     for i in 1 5 9; do
-        [ "$(e2e_pixel "$shot" "$(button_x "$i")" 897)" = "$(background "$shot")" ] \
-            || e2e_fail "$2: button $i reaches the screen's bottom edge"
+        [ "$(e2e_pixel "$shot" "$(button_x "$i")" 897)" = "$(background)" ] \
+            || { why="button $i reaches the screen's bottom edge"; return 1; }
     done
     [ "$(convert "$shot" -crop 1440x160+0+740 -fill black +opaque "#FFA500" -format "%[fx:maxima]" info:)" = 0 ] \
-        || e2e_fail "$2: a picture reaches into the row of buttons"
+        || { why="a picture reaches into the row of buttons"; return 1; }
+}
+# Whether the screenshot shows a turn: 1 to 9 copies, their number in $count, and the buttons
+# of that turn. All nine show but those that the keys $2... took away and those the hint may
+# have hidden since the turn began, at second $1 (of $SECONDS) or later: one wrong button every
+# 10 seconds, never the right one.
+turn_shown() {
+    local began=$1 i hinted=0
+    shift
+    count=$(copies)
+    [ "$count" -ge 1 ] && [ "$count" -le 9 ] || { why="the turn shows $count copies, not 1 to 9"; return 1; }
+    for i in 1 2 3 4 5 6 7 8 9; do
+        if button_shown "$i"; then
+            [[ " $* " != *" $i "* ]] || { why="button $i is still shown after the key $i"; return 1; }
+        elif [ "$i" = "$count" ]; then
+            why="the right button $i is not shown"
+            return 1
+        elif [[ " $* " != *" $i "* ]]; then
+            hinted=$((hinted + 1))
+        fi
+    done
+    ((hinted <= (SECONDS - began) / 10)) ||
+        { why="$hinted buttons are gone $((SECONDS - began)) s into the turn"; return 1; }
+}
+# Takes screenshots until check $@ passes on one; fails with what it found wrong last.
+settled() {
+    why="no screenshot"
+    e2e_screenshot_until "$shot" "$@" || e2e_fail "$why"
 }
 
-shot=$(shoot start)
-count=$(copies "$shot")
-[ "$count" -ge 1 ] && [ "$count" -le 9 ] || e2e_fail "the turn shows $count copies, not 1 to 9"
-for i in 1 2 3 4 5 6 7 8 9; do
-    button_shown "$shot" "$i" || e2e_fail "button $i is not shown at the start"
-done
-fits "$shot" "menu bar shown"
+began=$SECONDS
+e2e_start
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
+e2e_focus "$wid"
+first_turn() {
+    turn_shown "$began" || return 1
+    fits || { why="menu bar shown: $why"; return 1; }
+}
+settled first_turn
 
 # A wrong digit key: its button goes, the pictures stay.
-wrong=$((count % 9 + 1))
+wrong=$((count % 9 + 1)) right=$count
 xdotool key "$wrong"
-sleep 0.5
-shot=$(shoot wrong)
-if button_shown "$shot" "$wrong"; then e2e_fail "button $wrong is still shown after the key $wrong"; fi
-[ "$(copies "$shot")" -eq "$count" ] || e2e_fail "a wrong key changed the pictures"
+wrong_key_taken() {
+    turn_shown "$began" "$wrong" || return 1
+    [ "$count" -eq "$right" ] || { why="a wrong key changed the pictures"; return 1; }
+}
+settled wrong_key_taken
 
 # A click on the right button: the next turn, with every button back.
+began=$SECONDS
 xdotool mousemove "$(button_x "$count")" $((button_y + 50)) click 1
-sleep 0.5
-shot=$(shoot right)
-button_shown "$shot" "$wrong" || e2e_fail "a click on the right button $count did not start the next turn"
-count=$(copies "$shot")
-[ "$count" -ge 1 ] && [ "$count" -le 9 ] || e2e_fail "the next turn shows $count copies"
+settled turn_shown "$began"
 
 # Menu bar hidden: the same turn, still on the screen.
+right=$count
 xdotool key ctrl+f
-sleep 0.7
-shot=$(shoot hidden)
-[ "$(copies "$shot")" -eq "$count" ] || e2e_fail "Ctrl+F changed the turn"
-fits "$shot" "menu bar hidden"
+bar_hidden() {
+    if e2e_menu_bar_shown "$shot"; then why="Ctrl+F left the menu bar"; return 1; fi
+    turn_shown "$began" || return 1
+    [ "$count" -eq "$right" ] || { why="Ctrl+F changed the turn"; return 1; }
+    fits || { why="menu bar hidden: $why"; return 1; }
+}
+settled bar_hidden
 
 xdotool key ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not end the program"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not end the program"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "the program ended with an error"
 echo "PASS: Guess Numbers fits the screen and takes a key and a click"

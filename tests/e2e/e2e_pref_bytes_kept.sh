@@ -34,14 +34,14 @@ printf '%b' "$(sed 's/../\\x&/g' <<<"$record")" >"$E2E_USER_PREF"
 [[ $(e2e_file_hex "$E2E_USER_PREF") == "$record" ]] || e2e_fail "the fixture record was not written as meant"
 
 e2e_start
-window=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window appeared"
+window=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window appeared"
 # The game's full-screen window, not a message that the sets folder was not found.
 width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
 [[ $width -eq 1440 ]] || e2e_fail "the first window is $width pixels wide, not the full-screen game"
 
 e2e_focus "$window"
 xdotool key --clearmodifiers ctrl+q
-e2e_wait_exit 10 || e2e_fail "Pimbolo did not quit on Ctrl+Q"
+e2e_wait_exit || e2e_fail "Pimbolo did not quit on Ctrl+Q"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
 
 actual=$(e2e_file_hex "$E2E_USER_PREF")

@@ -13,7 +13,7 @@ mkfifo "$E2E_USER_PREF"
 fifo_before=$(stat -c %i "$E2E_USER_PREF")
 
 e2e_start
-window=$(e2e_find_window Pimbolo 5) || e2e_fail "no Pimbolo window appeared: start-up blocked on the FIFO"
+window=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window appeared: start-up blocked on the FIFO"
 
 e2e_focus "$window"
 xdotool key --clearmodifiers ctrl+q
@@ -21,7 +21,7 @@ message=$(e2e_find_other_window Pimbolo "$window") ||
     e2e_fail "quitting showed no message that the preferences were not saved"
 e2e_focus "$message"
 xdotool key Return
-e2e_wait_exit 10 || e2e_fail "Pimbolo did not quit once the message was confirmed"
+e2e_wait_exit || e2e_fail "Pimbolo did not quit once the message was confirmed"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
 
 [[ -p "$E2E_USER_PREF" && $(stat -c %i "$E2E_USER_PREF") == "$fifo_before" ]] ||

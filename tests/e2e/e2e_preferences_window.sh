@@ -10,16 +10,26 @@ e2e_begin
 e2e_make_app
 e2e_picture "$E2E_APP/Set 1/green.png" 64x64 green
 e2e_start
-main=$(e2e_find_window Pimbolo 15) || e2e_fail "no Pimbolo window"
-sleep 0.5
+main=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
+# The window takes clicks on its menu bar once the bar is painted.
+menu_bar_painted() {
+    e2e_screenshot "$E2E_WORK/shot.ppm" && e2e_menu_bar_shown "$E2E_WORK/shot.ppm"
+}
+e2e_wait_for menu_bar_painted || e2e_fail "the menu bar did not show"
+
+# Whether a menu's list shows: a window of the program's own, without a name, beside the main
+# window.
+menu_open() {
+    xdotool search --onlyvisible --classname pimbolo 2>/dev/null | grep -vqx "$main"
+}
 
 open_preferences() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
     # The File menu is the first menu of the bar; "Preferences..." is its third item.
     xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-    sleep 0.5
+    e2e_wait_for menu_open || return 1
     xdotool key Down Down Down Return
-    e2e_find_window Preferences 10
+    e2e_find_window Preferences
 }
 
 dialog=$(open_preferences) || e2e_fail "the preferences window did not open"

@@ -9,9 +9,9 @@ e2e_make_app
 e2e_picture "$E2E_APP/Set 1/green.png" 64x64 green
 
 e2e_start
-e2e_find_window Pimbolo 20 >/dev/null || e2e_fail "no Pimbolo window appeared"
+e2e_find_window Pimbolo >/dev/null || e2e_fail "no Pimbolo window appeared"
 kill -TERM "$E2E_PID"
-e2e_wait_exit 10 || e2e_fail "Pimbolo did not end on SIGTERM"
+e2e_wait_exit || e2e_fail "Pimbolo did not end on SIGTERM"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS"
 pref=$E2E_USER_PREF
 [[ -f "$pref" ]] || e2e_fail "no preference file after SIGTERM"

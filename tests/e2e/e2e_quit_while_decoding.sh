@@ -15,14 +15,14 @@ cp "$E2E_APP/Set 1/Big.png" "$E2E_APP/Set 1/Bigger.png"
 for route in ctrl+q TERM; do
     rm -f "$E2E_USER_PREF"
     e2e_start
-    wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window appeared ($route)"
+    wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window appeared ($route)"
     if [[ $route == TERM ]]; then
         kill -TERM "$E2E_PID"
     else
         e2e_focus "$wid"
         xdotool key ctrl+q
     fi
-    e2e_wait_exit 10 || e2e_fail "Pimbolo did not end on $route while decoding"
+    e2e_wait_exit || e2e_fail "Pimbolo did not end on $route while decoding"
     [[ $E2E_STATUS -eq 0 ]] || e2e_fail "exit code $E2E_STATUS after $route"
     e2e_wait_gone Pimbolo || e2e_fail "the window stayed after $route"
     [[ -f "$E2E_USER_PREF" ]] || e2e_fail "no preference file after $route"

@@ -6,21 +6,27 @@
 #   e2e_picture "$E2E_APP/Set 1/Red.png" 64x64 red
 #   e2e_write_pref "$E2E_APP_PREF" 0 0 1 0 2 1
 #   e2e_start
-#   wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+#   wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
 #   ...
 #   e2e_wait_exit || e2e_fail "Ctrl+Q did not quit"
 #
 # Inside Xvfb every script has its own temporary folder $E2E_WORK with an empty home as on a
 # fresh account ($HOME, and $XDG_CONFIG_HOME not made yet), its own $XDG_RUNTIME_DIR, no sound
-# device and a trap that ends the program; the outer run removes the folder, even when the
-# time limit strikes.
+# device, the program in English (the language the scripts read) and a trap that ends the
+# program; the outer run removes the folder, even when the time limit strikes.
+#
+# Every wait for the program (a window, a picture, its end) allows $E2E_PATIENCE seconds: the
+# suite's generous limit, for a busy machine and the sanitizer build. A wait ends as soon as its
+# condition holds.
 
 E2E_EXECUTABLE=${PIMBOLO_EXECUTABLE:-${PIMBOLO_BUILD_DIR:-build}/bin/pimbolo}
+E2E_SCREEN_WAIT=${PIMBOLO_SCREEN_WAIT:-${PIMBOLO_BUILD_DIR:-build}/tests/e2e_screen_wait}
+E2E_PATIENCE=30
 
-# Outside Xvfb: makes the temporary folder, runs this script again under xvfb-run with a time
-# limit and a private session bus, removes the folder and exits with the script's status. The
-# limit is generous, for a busy machine and the sanitizer build, and below CTest's 300 s, so that
-# the folder still goes when it strikes.
+# Outside Xvfb: makes the temporary folder, starts Xvfb, runs this script again on its display
+# with a time limit and a private session bus, ends Xvfb, removes the folder and exits with the
+# script's status. The limit is below CTest's 300 s, so that all this still happens when it
+# strikes.
 # Inside: sets up the environment and the cleanup trap, and returns. $1 is the screen,
 # 1440x900x24 unless given.
 #
@@ -31,9 +37,10 @@ e2e_begin() {
     if [[ -z "${PIMBOLO_E2E_WORK:-}" ]]; then
         local status=0
         E2E_OUTER_WORK=$(mktemp -d)
-        trap 'rm -rf "$E2E_OUTER_WORK"' EXIT
-        PIMBOLO_E2E_WORK="$E2E_OUTER_WORK" timeout 240 \
-            xvfb-run -a -s "-screen 0 ${1:-1440x900x24}" dbus-run-session -- bash "$0" || status=$?
+        trap 'e2e_stop_xvfb; rm -rf "$E2E_OUTER_WORK"' EXIT
+        trap 'exit 143' TERM INT HUP
+        e2e_start_xvfb "${1:-1440x900x24}"
+        PIMBOLO_E2E_WORK="$E2E_OUTER_WORK" timeout 240 dbus-run-session -- bash "$0" || status=$?
         [[ $status -ne 124 ]] || echo "FAIL: still running after 240 s" >&2
         exit "$status"
     fi
@@ -46,6 +53,9 @@ e2e_begin() {
     chmod 700 "$E2E_WORK/runtime"
     export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config"
     export XDG_RUNTIME_DIR="$E2E_WORK/runtime" SDL_AUDIODRIVER=dummy
+    # C.UTF-8 is there on every machine, whatever locales it has.
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    unset LANGUAGE
     # The program must talk to the Xvfb display, not to an offscreen platform from outside.
     unset QT_QPA_PLATFORM
     # Where the program reads and writes its preferences: the user's folder, or beside itself.
@@ -54,6 +64,40 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     # A time limit sends TERM: leave through the EXIT trap so the program is ended too.
     trap 'exit 143' TERM INT HUP
+}
+
+# Starts Xvfb with screen $1 in $E2E_OUTER_WORK and exports DISPLAY and XAUTHORITY for it. Xvfb
+# picks a free display number itself and says it once it takes connections (-displayfd); only
+# clients with the cookie in $XAUTHORITY may connect. Every path goes to Xvfb as one argument,
+# whatever TMPDIR holds (xvfb-run splits its -auth path at spaces).
+e2e_start_xvfb() {
+    local cookie number="" said="$E2E_OUTER_WORK/display"
+    export XAUTHORITY="$E2E_OUTER_WORK/Xauthority"
+    cookie=$(mcookie)
+    # The server takes every cookie in the file; a client looks its cookie up by display
+    # number, which is added once Xvfb has picked it.
+    : >"$XAUTHORITY"
+    xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
+    mkfifo "$said"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -auth "$XAUTHORITY" \
+        3>"$said" >"$E2E_OUTER_WORK/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    read -r -t "$E2E_PATIENCE" number <"$said" || true
+    if [[ -z "$number" ]]; then
+        echo "FAIL: Xvfb did not start" >&2
+        cat "$E2E_OUTER_WORK/xvfb.log" >&2
+        exit 1
+    fi
+    xauth -q -f "$XAUTHORITY" add ":$number" . "$cookie"
+    export DISPLAY=":$number"
+}
+
+# Ends the Xvfb of e2e_start_xvfb, if it runs.
+e2e_stop_xvfb() {
+    [[ -n "${E2E_XVFB_PID:-}" ]] || return 0
+    kill -TERM "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=""
 }
 
 # Ends the program if it still runs: TERM first, KILL if it does not go within 5 seconds.
@@ -150,60 +194,94 @@ e2e_start() {
     E2E_PID=$!
 }
 
-# Prints the id of the first visible window named exactly $1, waiting up to $2 seconds (10);
-# fails quietly when none comes.
+# Runs command $@ until it succeeds, every tenth of a second, for up to $E2E_PATIENCE seconds;
+# fails if it never does.
+e2e_wait_for() {
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Prints the id of the first visible window named exactly $1, waiting for it; fails quietly
+# when none comes.
 e2e_find_window() {
     local wid
-    wid=$(timeout "${2:-10}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    wid=$(timeout "$E2E_PATIENCE" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
     [[ -n "$wid" ]] || return 1
     echo "$wid"
 }
 
-# Prints the id of a visible window named exactly $1 other than window $2, waiting up to $3
-# seconds (5); fails quietly when none comes. A message box or the next game's window beside $2.
+# Prints the id of a visible window named exactly $1 other than window $2, waiting for it; fails
+# quietly when none comes. A message box or the next game's window beside $2.
 e2e_find_other_window() {
-    local wid="" _
-    for _ in $(seq $((${3:-5} * 10))); do
-        wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1) || true
-        [[ -n "$wid" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$wid" ]] || return 1
-    echo "$wid"
+    E2E_FOUND=""
+    e2e_wait_for e2e_other_window_shows "$1" "$2" || return 1
+    echo "$E2E_FOUND"
+}
+e2e_other_window_shows() {
+    E2E_FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1) || true
+    [[ -n "$E2E_FOUND" ]]
 }
 
-# Waits up to 5 seconds until no visible window is named exactly $1; fails if one stays.
+# Waits until no visible window is named exactly $1; fails if one stays.
 e2e_wait_gone() {
-    local _
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
+    e2e_wait_for e2e_no_window "$1"
+}
+e2e_no_window() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
 
 # Gives window $1 the keyboard; no window manager runs under Xvfb to do it.
 e2e_focus() {
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
+    timeout "$E2E_PATIENCE" xdotool windowfocus --sync "$1" 2>/dev/null || true
 }
 
-# Waits up to $1 seconds (10) for the program to end; fails if it still runs. Once it has
-# ended, $E2E_STATUS holds its exit code.
+# Waits for the program to end; fails if it still runs. Once it has ended, $E2E_STATUS holds
+# its exit code.
 e2e_wait_exit() {
-    local _
-    for _ in $(seq $((${1:-10} * 10))); do
-        kill -0 "$E2E_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$E2E_PID" 2>/dev/null && return 1
+    e2e_wait_for e2e_program_ended || return 1
     E2E_STATUS=0
     wait "$E2E_PID" || E2E_STATUS=$?
     E2E_PID=""
+}
+e2e_program_ended() {
+    ! kill -0 "$E2E_PID" 2>/dev/null
+}
+
+# Looks at points of the screen, all at one moment and in milliseconds, and puts their colours
+# into the array E2E_SEEN, in order, as #RRGGBB. A point is "X,Y", or "X,Y=COLOURS" with the
+# colours it is to show (see screen_wait.cpp). e2e_look looks once; e2e_look_for looks until
+# the points show their colours and fails if they do not (E2E_SEEN then holds the last look).
+# Where a timer of the program runs, these read the screen before it moves on; a screenshot of
+# the whole screen can take seconds on a busy machine.
+e2e_look() {
+    e2e_screen_wait "$@"
+}
+e2e_look_for() {
+    e2e_screen_wait --timeout $((E2E_PATIENCE * 1000)) "$@"
+}
+e2e_screen_wait() {
+    local said status=0
+    said=$("$E2E_SCREEN_WAIT" "$@") || status=$?
+    read -r -a E2E_SEEN <<<"${said#* }"
+    return "$status"
 }
 
 # A screenshot of the whole screen in file $1; a .ppm file is quickest to take and to read.
 e2e_screenshot() {
     import -window root -depth 8 "$1"
+}
+
+# Takes screenshots into file $1 until command $2... passes on one, the window painting
+# asynchronously; fails if none does within the limit.
+e2e_screenshot_until() {
+    local shot=$1 deadline=$((SECONDS + E2E_PATIENCE))
+    shift
+    until e2e_screenshot "$shot" && "$@"; do
+        ((SECONDS < deadline)) || return 1
+    done
 }
 
 # The colour at $2,$3 of screenshot $1, as #RRGGBB.
@@ -222,8 +300,16 @@ e2e_pixel() {
     fi
 }
 
-# Whether colour $1 is one of the four background colours a game draws on.
+# The four background colours a game draws on, as e2e_look takes them.
+E2E_BACKGROUNDS="#FAA993|#C1E4EB|#FFF9BC|#E2F088"
+
+# Whether colour $1 is one of the four background colours.
 e2e_is_background() {
-    case "$1" in "#FAA993" | "#C1E4EB" | "#FFF9BC" | "#E2F088") return 0 ;; esac
-    return 1
+    [[ "|$E2E_BACKGROUNDS|" == *"|$1|"* ]]
+}
+
+# Whether screenshot $1 shows the menu bar: the dark letters of its first title at the screen's
+# top left.
+e2e_menu_bar_shown() {
+    [ "$(convert "$1" -crop 40x14+8+2 -colorspace gray -format "%[fx:minima < 0.3]" info:)" = 1 ]
 }

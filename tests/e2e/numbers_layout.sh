@@ -2,8 +2,10 @@
 # its top: started with the bar shown and with it hidden, then toggled twice with Ctrl+F. A
 # one-colour square picture fills every shown place; the places and the number buttons stand on
 # the layout's pixels. A toggle keeps the screen's size and so the picture side: nothing moves,
-# and the rows keep the offset they started with. Sourced by e2e_numbers_layout_*.sh, one script
-# for each screen size, after lib.sh.
+# and the rows keep the offset they started with. The hint hides one wrong button every 10
+# seconds of a turn: a button wholly gone passes for one it hid, as far as the seconds since the
+# program started allow. Sourced by e2e_numbers_layout_*.sh, one script for each screen size,
+# after lib.sh.
 
 green="#00FF00"
 
@@ -50,17 +52,12 @@ layout() {
     fi
 }
 
-# Whether the menu bar shows: the dark letters of its first title at the screen's top left.
-bar_shown() {
-    [ "$(convert "$shot" -crop 40x14+8+2 -colorspace gray -format "%[fx:minima < 0.3]" info:)" = 1 ]
-}
-
 # Checks the screenshot against the layout; prints the first fault and fails, or prints the
-# shown places. $1: whether the bar must show.
+# shown places. $1: whether the bar must show; $turn_began: $SECONDS when the program started.
 check() {
-    local want_bar=$1 bg r c k x y cx cy i shown=""
+    local want_bar=$1 bg r c k x y cx cy i shown="" hidden=""
     if [ -z "$collecting" ]; then
-        if bar_shown; then [ "$want_bar" = 1 ] || { echo "the menu bar shows"; return 1; }
+        if e2e_menu_bar_shown "$shot"; then [ "$want_bar" = 1 ] || { echo "the menu bar shows"; return 1; }
         else [ "$want_bar" = 0 ] || { echo "no menu bar"; return 1; }; fi
     fi
     # Right of the last column, above the buttons, lies nothing but the window.
@@ -90,6 +87,11 @@ check() {
     y=$button_top cy=$((button_top + b / 2))
     for i in 1 2 3 4 5 6 7 8 9; do
         x=${buttons[$((i - 1))]} cx=$((x + 12))
+        if [ -z "$collecting" ] && is $x $cy "$bg" && is $((x + b - 1)) $cy "$bg" \
+            && is $cx $y "$bg" && is $cx $((y + b - 1)) "$bg"; then
+            hidden+=" $i"
+            continue
+        fi
         { isnt $x $cy "$bg" && is $((x - 1)) $cy "$bg"; } || { echo "button $i: left edge not at $x"; return 1; }
         { isnt $((x + b - 1)) $cy "$bg" && is $((x + b)) $cy "$bg"; } \
             || { echo "button $i: right edge not at $((x + b - 1))"; return 1; }
@@ -99,24 +101,27 @@ check() {
     done
     # A turn shows one to nine pictures: none yet, and the first frame came before the picture.
     [ -n "$shown" ] || { echo "no place shows the picture"; return 1; }
+    # The hint never hides the right number, the number of pictures shown.
+    set -- $shown
+    [[ " $hidden " != *" $# "* ]] || { echo "button $# of the right number is gone"; return 1; }
+    set -- $hidden
+    (($# <= (SECONDS - turn_began) / 10)) ||
+        { echo "buttons$hidden are gone $((SECONDS - turn_began)) s into the turn"; return 1; }
     echo "$shown"
 }
 
-# Takes screenshots until the screen passes check $1 (the window paints asynchronously), for
-# at most 5 seconds; then $shown holds the shown places.
+# Takes screenshots until the screen passes check $1; then $shown holds the shown places.
 settled() {
-    local _
     points=()
     collecting=1
     check "$1" >/dev/null
     collecting=""
-    for _ in $(seq 25); do
-        e2e_screenshot "$shot"
-        read_pixels
-        shown=$(check "$1") && return 0
-        sleep 0.2
-    done
-    e2e_fail "$state: $shown"
+    shown="no screenshot"
+    e2e_screenshot_until "$shot" checked "$1" || e2e_fail "$state: $shown"
+}
+# Check $1 on the screenshot; $shown holds what it says.
+checked() {
+    read_pixels && shown=$(check "$1")
 }
 
 # Screen width $1, started with the bar hidden ($2 = 1) or shown (0), then toggled twice.
@@ -125,8 +130,9 @@ numbers_layout_run() {
     bar=$((1 - hidden))
     layout "$width" $((15 * bar))
     e2e_write_pref "$E2E_APP_PREF" 0 0 "$hidden" 0 6 1
+    turn_began=$SECONDS
     e2e_start
-    wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
+    wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
     e2e_focus "$wid"
     state="started with the bar $([ "$hidden" = 1 ] && echo hidden || echo shown)"
     settled $bar
@@ -140,7 +146,7 @@ numbers_layout_run() {
         [ "$shown" = "$places" ] || e2e_fail "$state: the turn's places changed"
     done
     xdotool key --clearmodifiers ctrl+q
-    e2e_wait_exit 10 || e2e_fail "$state: Ctrl+Q did not end the program"
+    e2e_wait_exit || e2e_fail "$state: Ctrl+Q did not end the program"
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$state: exit code $E2E_STATUS"
 }
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QFile>
 #include <QFileInfo>
@@ -15,20 +14,40 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <optional>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace TestFixtures {
 
 int RunOnOffscreenScreen(QObject& test, QSize screen, int argc, char** argv)
 {
-    QTemporaryDir config;
-    const QString screens = config.filePath(QStringLiteral("screens.json"));
-    WriteFile(screens, QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
+    // The platform reads its configuration from a file whose path it takes as Latin-1 from
+    // QT_QPA_PLATFORM, so a file under a TMPDIR with other letters would not be found. The
+    // configuration lives in memory instead, under a path of the process's own that is ASCII
+    // wherever TMPDIR lies, and leaves no file behind however the test ends.
+    const QByteArray screens = QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
         "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                           .arg(screen.width())
-                           .arg(screen.height())
-                           .toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
+                                   .arg(screen.width())
+                                   .arg(screen.height())
+                                   .toUtf8();
+    const int config = memfd_create("screens.json", MFD_CLOEXEC);
+    if (config < 0 || write(config, screens.constData(), size_t(screens.size())) != screens.size())
+        qFatal("Could not hold the offscreen platform's configuration in memory");
+    // Only for this process: a program it starts would find no such file under that path.
+    const std::optional<QByteArray> platform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+        ? std::optional(qgetenv("QT_QPA_PLATFORM"))
+        : std::nullopt;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=/proc/self/fd/" + QByteArray::number(config));
     QApplication app(argc, argv);
-    return QTest::qExec(&test, argc, argv);
+    if (platform)
+        qputenv("QT_QPA_PLATFORM", *platform);
+    else
+        qunsetenv("QT_QPA_PLATFORM");
+    const int result = QTest::qExec(&test, argc, argv);
+    close(config);
+    return result;
 }
 
 void WhenModalShows(std::function<bool(QWidget*)> tryAct)

@@ -11,6 +11,11 @@
 // Small files that tests build in a temporary folder.
 namespace TestFixtures {
 
+// How long a test waits for what the program does in the background, a picture above all: the
+// suite's one generous limit, for a busy machine and the sanitizer build. A wait ends as soon as
+// its condition holds.
+inline constexpr int PatienceMs = 20000;
+
 // A PNG of one colour; returns the path written.
 QString WritePng(const QString& path, QSize size, QColor colour = Qt::red);
 // A short, valid WAV file (8-bit mono silence).
