@@ -199,7 +199,7 @@ private slots:
         application.StarteSpiel();
         const QPointer<GameWindow> closed = OpenGameWindows().value(0);
         QVERIFY(closed);
-        QTRY_VERIFY(closed->FrameShown());
+        QTRY_VERIFY_WITH_TIMEOUT(closed->FrameShown(), TestFixtures::PatienceMs);
         application.SchliesseSpiel();
         QVERIFY(Afterimage::Shown());
 
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(open.size(), 1);
         QVERIFY(open[0] != closed);
         QVERIFY(Afterimage::Shown());
-        QTRY_VERIFY(open[0]->FrameShown());
+        QTRY_VERIFY_WITH_TIMEOUT(open[0]->FrameShown(), TestFixtures::PatienceMs);
         QVERIFY(!Afterimage::Shown());
     }
 
@@ -224,7 +224,7 @@ private slots:
         app application;
         GlobaleDaten::AktSpielArt = 1;
         application.StarteSpiel();
-        QTRY_VERIFY(OpenGameWindows().value(0)->FrameShown());
+        QTRY_VERIFY_WITH_TIMEOUT(OpenGameWindows().value(0)->FrameShown(), TestFixtures::PatienceMs);
         application.SchliesseSpiel();
         QVERIFY(Afterimage::Shown());
         QDialog question;

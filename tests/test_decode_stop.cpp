@@ -242,7 +242,7 @@ void TestDecodeStop::aDecodeStopsWhenItsWindowGoes()
         set.AddPicture(QStringLiteral("Bild%1.png").arg(i), Qt::red, QSize(300, 200));
     LongDecodes decodes;
     QPointer<GameWindow> window = OpenWindow(game);
-    QTRY_VERIFY(!decodes.Running().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!decodes.Running().isEmpty(), TestFixtures::PatienceMs);
 
     if (quit) {
         AfterQuit::CloseDown();
@@ -251,7 +251,7 @@ void TestDecodeStop::aDecodeStopsWhenItsWindowGoes()
     } else {
         Close(window.data());
         QVERIFY(!window);
-        QTRY_VERIFY(decodes.Running().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(decodes.Running().isEmpty(), TestFixtures::PatienceMs);
     }
     QVERIFY(!decodes.Stopped().isEmpty());
     QCOMPARE(decodes.RanOut(), QStringList());
@@ -272,7 +272,7 @@ void TestDecodeStop::aNewerStepStopsTheDecodeOfThePictureItReplaced()
     KeypressGame game(view);
 
     game.KeyDown(QStringLiteral("a"));
-    QTRY_COMPARE(decodes.Running(), QStringList{apfel});
+    QTRY_COMPARE_WITH_TIMEOUT(decodes.Running(), QStringList{apfel}, TestFixtures::PatienceMs);
     game.KeyDown(QStringLiteral("b"));
     QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());

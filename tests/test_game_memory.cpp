@@ -205,7 +205,7 @@ private slots:
 
         QVERIFY(FileChanges::RewriteKeepingTimes(path, FileChanges::BmpBytes(size, Qt::black)));
         Click(window, 0);
-        QTRY_COMPARE(Pixel(window, 0, middle), QColor(Qt::black));
+        QTRY_COMPARE_WITH_TIMEOUT(Pixel(window, 0, middle), QColor(Qt::black), TestFixtures::PatienceMs);
         Click(window, 1); // the pair, shown for the first time since
         QCOMPARE(Pixel(window, 1, middle), QColor(Qt::black));
     }
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Gruen);
         QCOMPARE(Pixel(window, 1, QPoint(card.width() - 1, card.height() - 1)), GlobaleDaten::Gruen);
         busy.Release();
-        QTRY_COMPARE(Pixel(window, 1, middle), PictureColour(0));
+        QTRY_COMPARE_WITH_TIMEOUT(Pixel(window, 1, middle), PictureColour(0), TestFixtures::PatienceMs);
         QCOMPARE(Pixel(window, 1, QPoint(0, 0)), GlobaleDaten::Gruen);
     }
 
@@ -467,9 +467,10 @@ private slots:
         QVERIFY(window->ShowAnswer()->isActive());
         busy.Release();
         const BoardPictures& bilder = window->Bilder();
-        QTRY_VERIFY(bilder.StandVon(GlobaleDaten::BildPfad[0]) == BoardPictures::Stand::Fertig
-                    && bilder.StandVon(GlobaleDaten::BildPfad[1]) == BoardPictures::Stand::Fertig
-                    && bilder.StandVon(GlobaleDaten::BildPfad[2]) == BoardPictures::Stand::Fertig);
+        QTRY_VERIFY_WITH_TIMEOUT(bilder.StandVon(GlobaleDaten::BildPfad[0]) == BoardPictures::Stand::Fertig
+                                     && bilder.StandVon(GlobaleDaten::BildPfad[1]) == BoardPictures::Stand::Fertig
+                                     && bilder.StandVon(GlobaleDaten::BildPfad[2]) == BoardPictures::Stand::Fertig,
+                                 TestFixtures::PatienceMs);
         QCoreApplication::processEvents();
         QVERIFY(window->ShowAnswer()->isActive());
         QVERIFY(window->Spiel().Offen[2] && window->Spiel().Offen[4]);

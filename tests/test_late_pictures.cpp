@@ -249,14 +249,14 @@ void TestLatePictures::budgetGoesToTheScreenBeforeThePicturesAhead()
             const DecodeBudget::Share share(qint64(300) << 20, nullptr);
             const std::lock_guard<std::mutex> release(hold);
         });
-        QTRY_COMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300);
+        QTRY_COMPARE_WITH_TIMEOUT(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300, TestFixtures::PatienceMs);
         // Needs the giant's share; then leaves too little for the decode ahead.
         std::thread screen = decode(QStringLiteral("screen"), 350, hurried ? &later : &now);
-        QTRY_COMPARE(DecodeBudget::Waiting(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(DecodeBudget::Waiting(), 1, TestFixtures::PatienceMs);
         if (hurried)
             later.Hurry();
         std::thread ahead = decode(QStringLiteral("ahead"), 50, nullptr); // would fit beside the giant
-        QTRY_COMPARE(DecodeBudget::Waiting(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(DecodeBudget::Waiting(), 2, TestFixtures::PatienceMs);
         QVERIFY(order.isEmpty());
         hold.unlock();
         running.join();

@@ -214,7 +214,7 @@ void TestPicturesRewritten::pictureRewrittenWithItsSizeAndTimesKeptShowsAnew()
     QVERIFY(WaitForPicture(game));
     QVERIFY(game.AktPic().Image());
     QCOMPARE(game.AktPic().Image()->pixelColor(10, 10), QColor(Qt::red));
-    QTRY_VERIFY(game.Preparer().Idle());
+    QTRY_VERIFY_WITH_TIMEOUT(game.Preparer().Idle(), TestFixtures::PatienceMs);
     QCOMPARE(game.Preparer().Cache().Count(), 1); // the red picture is kept
 
     picture.fill(Qt::blue);

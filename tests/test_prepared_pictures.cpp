@@ -348,17 +348,18 @@ void TestPreparedPictures::requestHurriesTheNextPicturesDecode()
         }
         ~Giant() { Release(); }
     } giant;
-    QTRY_COMPARE(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300);
+    QTRY_COMPARE_WITH_TIMEOUT(DecodeBudget::FreeMB(), DecodeBudget::BudgetMB - 300, TestFixtures::PatienceMs);
     giant.otherScreen = std::thread([&giant] { const DecodeBudget::Share share(qint64(300) << 20, &giant.now); });
-    QTRY_COMPARE(DecodeBudget::Waiting(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(DecodeBudget::Waiting(), 1, TestFixtures::PatienceMs);
 
     int answers = 0;
     PicturePreparer preparer([&answers](const Pictures::Prepared& prepared) { answers += !prepared.image.isNull(); });
     preparer.PrepareAhead(QStringList(), canvas, 1.0);
     preparer.PrepareNext(paths[0]);
-    QTRY_COMPARE(DecodeBudget::Waiting(), 2); // the next picture's decode, ahead, waits
+    // The next picture's decode, ahead, waits.
+    QTRY_COMPARE_WITH_TIMEOUT(DecodeBudget::Waiting(), 2, TestFixtures::PatienceMs);
     preparer.Request(PreparedKey::For(paths[0], canvas, 1.0));
-    QTRY_COMPARE(answers, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers, 1, TestFixtures::PatienceMs);
     QCOMPARE(DecodeBudget::Waiting(), 1);
 
     giant.Release();

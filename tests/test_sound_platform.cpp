@@ -376,7 +376,7 @@ void TestSoundPlatform::aSoundIsHeardToItsLastSample()
         GameRules::SpieleBildTon(set.filePath(QStringLiteral("Hund.png")));
         QVERIFY(platform.Sounds().WaitUntilStarted(10000));
         QCOMPARE(platform.Sounds().SoundsStarted(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(platform.Sounds().SoundsPlaying(), 0, TestFixtures::PatienceMs);
         SetPlatform(nullptr);
     } // the device closes, and its file with it
     QVERIFY2(recording.HasPitch(pitch), qPrintable(QString::number(recording.Frequency())));

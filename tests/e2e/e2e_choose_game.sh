@@ -15,15 +15,8 @@ done
 
 e2e_start
 first=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window came up"
-e2e_focus "$first"
-
-xdotool key ctrl+o
-dialog=$(e2e_find_window 'Choose game') || e2e_fail "Ctrl+O showed no \"Choose game\" dialog"
-e2e_focus "$dialog"
-
-# "Picture by Keypress", the second radio button (window coordinates 29, 55, 215 x 20). The
-# click reaches the program before the key, so Return finds the button checked.
-xdotool mousemove --window "$dialog" 45 65 click 1
+# "Picture by Keypress", the second radio button.
+e2e_choose_game_row "$first" 1 || e2e_fail "Ctrl+O showed no \"Choose game\" dialog"
 xdotool key Return
 e2e_wait_gone 'Choose game' || e2e_fail "the dialog stayed open after Return"
 

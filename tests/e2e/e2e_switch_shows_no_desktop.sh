@@ -7,10 +7,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin
-# The program in English, whatever the machine's language: the script finds "Choose game" by its
-# title.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset LANGUAGE
 
 screen_watch=${PIMBOLO_SCREEN_WATCH:-${PIMBOLO_BUILD_DIR:-build}/tests/e2e_screen_watch}
 [[ -x "$screen_watch" ]] || e2e_fail "no screen_watch helper at $screen_watch"
@@ -27,17 +23,11 @@ e2e_write_pref "$E2E_USER_PREF" 0 0 1 0 1 1
 # colours a game draws on.
 corner_x=4
 corner_y=895
-colours=("#FAA993" "#C1E4EB" "#FFF9BC" "#E2F088")
-shot="$E2E_WORK/shot.ppm"
+IFS='|' read -r -a colours <<<"$E2E_BACKGROUNDS"
 
 e2e_start
-wid=$(e2e_find_window Pimbolo 20) || e2e_fail "no Pimbolo window"
-for _ in $(seq 100); do
-    e2e_screenshot "$shot"
-    e2e_is_background "$(e2e_pixel "$shot" "$corner_x" "$corner_y")" && break
-    sleep 0.1
-done
-e2e_is_background "$(e2e_pixel "$shot" "$corner_x" "$corner_y")" || e2e_fail "the first game shows no colour"
+wid=$(e2e_find_window Pimbolo) || e2e_fail "no Pimbolo window"
+e2e_look_for "$corner_x,$corner_y=$E2E_BACKGROUNDS" || e2e_fail "the first game shows no colour: ${E2E_SEEN[*]}"
 
 # "Guess first letter" and "Pictures by random" in turns: the third and the first radio button
 # of "Choose game".
@@ -49,14 +39,13 @@ for row in 2 0 2 0; do
     out="$E2E_WORK/watch.out"
     stop="$E2E_WORK/watch.stop"
     rm -f "$stop"
-    "$screen_watch" "$corner_x" "$corner_y" "$stop" 60000 "${colours[@]}" >"$out" 2>/dev/null &
+    "$screen_watch" "$corner_x" "$corner_y" "$stop" $((E2E_PATIENCE * 2000)) "${colours[@]}" >"$out" 2>/dev/null &
     watcher=$!
-    for _ in $(seq 250); do grep -q ready "$out" && break; sleep 0.02; done
-    grep -q ready "$out" || e2e_fail "switch $switch: the screen watch did not start"
+    e2e_wait_for grep -q ready "$out" || e2e_fail "switch $switch: the screen watch did not start"
     xdotool key Return
     # The new game's window, and its first frame on the screen: the picture the closed one left
     # goes only then.
-    new=$(e2e_find_other_window Pimbolo "$wid" 20) || e2e_fail "switch $switch: no new game window came up"
+    new=$(e2e_find_other_window Pimbolo "$wid") || e2e_fail "switch $switch: no new game window came up"
     e2e_wait_gone Afterimage || e2e_fail "switch $switch: the closed game's picture stayed on the screen"
     touch "$stop"
     wait "$watcher" || e2e_fail "switch $switch: the screen showed no game's colour again: $(cat "$out")"
@@ -69,6 +58,6 @@ done
 
 e2e_focus "$wid"
 xdotool key ctrl+q
-e2e_wait_exit 10 || e2e_fail "Ctrl+Q did not end the program"
+e2e_wait_exit || e2e_fail "Ctrl+Q did not end the program"
 [[ $E2E_STATUS -eq 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
 echo "PASS: four switches showed a game's colour at every read"

@@ -182,7 +182,7 @@ e2e_choose_game_row() {
     local dialog
     e2e_focus "$1"
     xdotool key ctrl+o
-    dialog=$(e2e_find_window 'Choose game' 10) || return 1
+    dialog=$(e2e_find_window 'Choose game') || return 1
     e2e_focus "$dialog"
     # The radio buttons lie at window coordinates 29, 35 + 20 x row, 215 x 20 each.
     xdotool mousemove --window "$dialog" 45 $((45 + 20 * $2)) click 1
