@@ -10,6 +10,9 @@
 #include <string>
 
 #include <locale.h>
+#if defined(__APPLE__)
+#include <xlocale.h> // strtod_l
+#endif
 
 namespace {
 

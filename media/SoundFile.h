@@ -35,10 +35,10 @@ public:
     // empty WAV chunks asks for a read each and stops at the requests, in about 1 ms; the bytes
     // before an MP3's first frame are looked through, and an Ogg's comments (cover art among
     // them) are read through without being parsed, until the bytes run out. The longest a file
-    // then holds the GUI thread is an Ogg whose comments nearly fill the bytes: about 8 ms (7 to
-    // 12 ms on a busy machine), spent reading the comments' pages, which libogg checks and puts
-    // together; 4 MB of other data looked through for an MP3 frame take about 1 ms, and an
-    // ordinary sound under 1 ms.
+    // then holds the GUI thread is an Ogg whose comments nearly fill the bytes: 8 to 10 ms as a
+    // rule and 13 ms at most on a quiet machine (up to 60 ms seen on one busy with builds), spent
+    // reading the comments' pages, which libogg checks and puts together; 4 MB of other data
+    // looked through for an MP3 frame take about 1 ms, and an ordinary sound under 2 ms.
     static constexpr SoundBytes::Budget kOpeningBudget = {16384, 256, 4 << 20};
 
     // The sound in the regular file at path; nullptr for anything that does not open as a sound
