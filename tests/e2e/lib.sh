@@ -69,7 +69,9 @@ e2e_begin() {
 # Starts Xvfb with screen $1 in $E2E_OUTER_WORK and exports DISPLAY and XAUTHORITY for it. Xvfb
 # picks a free display number itself and says it once it takes connections (-displayfd); only
 # clients with the cookie in $XAUTHORITY may connect. Every path goes to Xvfb as one argument,
-# whatever TMPDIR holds (xvfb-run splits its -auth path at spaces).
+# whatever TMPDIR holds (xvfb-run splits its -auth path at spaces). The server never resets: by
+# default it does whenever its last client goes (a program that quit, an xdotool call), and a
+# program started during a reset finds no display.
 e2e_start_xvfb() {
     local cookie number="" said="$E2E_OUTER_WORK/display"
     export XAUTHORITY="$E2E_OUTER_WORK/Xauthority"
@@ -79,7 +81,7 @@ e2e_start_xvfb() {
     : >"$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
     mkfifo "$said"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset -auth "$XAUTHORITY" \
         3>"$said" >"$E2E_OUTER_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     read -r -t "$E2E_PATIENCE" number <"$said" || true
