@@ -18,11 +18,13 @@ e2e_write_pref "$E2E_USER_PREF" 0 0 1 0 1 1
 # The message box: a window named as the game window is, other than it. Its id in $E2E_BOX, once
 # it shows.
 message_box_shows() {
-    local wid
+    local wid geometry WIDTH
     E2E_BOX=""
     for wid in $(xdotool search --onlyvisible --name '^Pimbolo$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        if [[ $WIDTH -lt 1000 ]]; then
+        # A window listed may be gone by now: the closed game's window goes while this looks.
+        geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null) || continue
+        WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+        if [[ -n $WIDTH && $WIDTH -lt 1000 ]]; then
             E2E_BOX=$wid
             return 0
         fi
